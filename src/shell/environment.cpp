@@ -1,0 +1,57 @@
+#include "environment.h"
+
+#include <QCoreApplication>
+
+namespace shell {
+
+namespace {
+QString g_appPath;
+std::function<QDate()> g_clock;
+bool g_ending = false;
+std::function<void()> g_ender = [] { QCoreApplication::exit(0); };
+} // namespace
+
+QString AppPath()
+{
+    return g_appPath.isEmpty() ? QCoreApplication::applicationDirPath() : g_appPath;
+}
+
+void setAppPath(const QString &path)
+{
+    g_appPath = path;
+}
+
+QDate Today()
+{
+    return g_clock ? g_clock() : QDate::currentDate();
+}
+
+void setClock(std::function<QDate()> clock)
+{
+    g_clock = std::move(clock);
+}
+
+void EndProgram()
+{
+    g_ending = true;
+    if (g_ender)
+        g_ender();
+}
+
+bool ProgramEnding()
+{
+    return g_ending;
+}
+
+std::function<void()> setProgramEnder(std::function<void()> ender)
+{
+    std::swap(g_ender, ender);
+    return ender;
+}
+
+void resetProgramEnding()
+{
+    g_ending = false;
+}
+
+} // namespace shell

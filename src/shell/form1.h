@@ -1,0 +1,59 @@
+#pragma once
+// The main window: connection buttons, month selector, record grid, status log
+// and slideshow, plus the hidden buffers the transfer code works in.
+
+#include "form1vars.h"
+
+#include <QListWidget>
+#include <QTimer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace shell {
+
+class FlexGrid;
+class ReleaseButton;
+
+class DebugList : public QListWidget, public StatusLog {
+public:
+    using QListWidget::QListWidget;
+    void AddItem(const QString &line) override { addItem(line); }
+};
+
+class Form1 : public QWidget, public Form1Vars {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    void Form_Load();
+
+    QLabel *Image1;
+    QLabel *Image2;
+    QLabel *Image3;
+    QLabel *Image4;
+    QPushButton *Command1;
+    ReleaseButton *Command2;
+    QFrame *Shape1;
+    ReleaseButton *cmdDwn;
+    QLabel *lblDate;
+    ReleaseButton *cmdUp;
+    QGroupBox *Frame1;
+    FlexGrid *grd;
+    DebugList *lstDebug;
+    QTimer tmrImg;
+
+    // Header texts of the record grid, each with its leading blank.
+    void writeGridHeader();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void addDecorationLines();
+};
+
+} // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+// One instance of each window, created on first use and reachable from everywhere.
+
+namespace shell {
+class frmIntro;
+class Form1;
+} // namespace shell
+
+namespace forms {
+
+shell::frmIntro &introWindow();
+// Unloads the start window; the next introWindow() would create a new one.
+void unloadIntro();
+
+shell::Form1 &mainWindow();
+bool mainWindowLoaded();
+
+// Deletes every window (tests start each case afresh).
+void destroyAll();
+
+// Makes EndProgram close every window and leave the event loops.
+void installProgramEnder();
+
+} // namespace forms

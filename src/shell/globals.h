@@ -1,0 +1,12 @@
+#pragma once
+// The project-wide variables shared by the main window and the report window.
+
+#include <QString>
+#include <cstdint>
+
+inline QString glb_Record;  // " Record - Sito" cell of the clicked grid row
+inline int16_t glb_Mese = 0; // month 1..12 of that row
+inline QString glb_Intest1;
+inline QString glb_Intest2;
+inline QString glb_Anno;     // 4-character year of the loaded record
+inline int16_t glb_Esito = 0; // result of the last routine that returns a status

@@ -1,0 +1,25 @@
+#include "messagebox.h"
+
+#include <QDebug>
+
+namespace shell {
+
+namespace {
+MessageSink g_sink;
+}
+
+void MsgBox(const QString &text, MsgIcon icon, const QString &title)
+{
+    if (g_sink)
+        g_sink(Message{text, icon, title});
+    else
+        qWarning().noquote() << title << ":" << text;
+}
+
+MessageSink setMessageSink(MessageSink sink)
+{
+    std::swap(g_sink, sink);
+    return sink;
+}
+
+} // namespace shell
