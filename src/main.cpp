@@ -12,5 +12,7 @@ int main(int argc, char *argv[])
     shell::installDialogs();
     forms::installProgramEnder();
     forms::introWindow().show();
-    return app.exec();
+    const int code = app.exec();
+    forms::destroyAll();
+    return code;
 }

@@ -34,8 +34,15 @@ void setClock(std::function<QDate()> clock)
 void EndProgram()
 {
     g_ending = true;
+    emit programLife().ending();
     if (g_ender)
         g_ender();
+}
+
+ProgramLife &programLife()
+{
+    static ProgramLife life;
+    return life;
 }
 
 bool ProgramEnding()

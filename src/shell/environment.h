@@ -3,6 +3,7 @@
 // its own folder, the clock and the way the program ends.
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,14 @@ void setClock(std::function<QDate()> clock);
 // Waits in progress notice through ProgramEnding() and give up.
 void EndProgram();
 bool ProgramEnding();
+
+// Raises ending() when EndProgram runs, so every local wait can give up at once.
+class ProgramLife : public QObject {
+    Q_OBJECT
+signals:
+    void ending();
+};
+ProgramLife &programLife();
 // Replaces what EndProgram does after raising the flag; returns the old one.
 std::function<void()> setProgramEnder(std::function<void()> ender);
 // Lowers the flag again (tests that end the program more than once).

@@ -1,7 +1,7 @@
 #include "flexgrid.h"
 
-#include "../basic/twips.h"
-#include "../basic/vbcolor.h"
+#include "basic/twips.h"
+#include "basic/vbcolor.h"
 
 #include <QHeaderView>
 

@@ -1,6 +1,9 @@
 #include "form1.h"
 
-#include "../basic/vbtext.h"
+#include "basic/vbtext.h"
+#include "catalogue/stationdata.h"
+#include "diruz/connection.h"
+#include "diruz/connectionstate.h"
 #include "environment.h"
 #include "flexgrid.h"
 #include "fonts.h"
@@ -104,6 +107,14 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     setTabOrder(Command2, cmdDwn);
     setTabOrder(cmdDwn, cmdUp);
     setTabOrder(cmdUp, lstDebug);
+
+    connect(&Inet1, &diruz::Transfer::StateChanged, this,
+            [this](int State) { diruz::Inet1_StateChanged(State, *this, *lstDebug); });
+    connect(Command1, &QPushButton::clicked, this, [this] { diruz::Command1_Click(*this); });
+    connect(Command2, &ReleaseButton::mouseUp, this, [this] { diruz::Command2_MouseUp(*this); });
+    connect(cmdDwn, &ReleaseButton::mouseUp, this, [this] { catalogue::cmdDwn_MouseUp(*this); });
+    connect(cmdUp, &ReleaseButton::mouseUp, this, [this] { catalogue::cmdUp_MouseUp(*this); });
+    connect(&tmrImg, &QTimer::timeout, this, [this] { diruz::tmrImg_Timer(*this); });
 }
 
 void Form1::addDecorationLines()

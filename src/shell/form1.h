@@ -2,6 +2,7 @@
 // The main window: connection buttons, month selector, record grid, status log
 // and slideshow, plus the hidden buffers the transfer code works in.
 
+#include "diruz/transfer.h"
 #include "form1vars.h"
 
 #include <QListWidget>
@@ -45,6 +46,11 @@ public:
     FlexGrid *grd;
     DebugList *lstDebug;
     QTimer tmrImg;
+    diruz::Transfer Inet1;
+
+    // Set while the connection is being opened or a month requested, so that a
+    // second such request cannot start in the middle of it.
+    bool requestRunning = false;
 
     // Header texts of the record grid, each with its leading blank.
     void writeGridHeader();

@@ -2,7 +2,7 @@
 // The main window's own state and its hidden working buffers, kept apart from
 // the widgets so the routines that use them can run without a window.
 
-#include "../basic/sortedlist.h"
+#include "basic/sortedlist.h"
 
 #include <QImage>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "environment.h"
+
 #include <QDebug>
 
 namespace shell {
@@ -10,6 +12,9 @@ MessageSink g_sink;
 
 void MsgBox(const QString &text, MsgIcon icon, const QString &title)
 {
+    // Once the program is ending no window may appear any more.
+    if (ProgramEnding())
+        return;
     if (g_sink)
         g_sink(Message{text, icon, title});
     else

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers every window uses to lay itself out in twips.
 
-#include "../basic/twips.h"
-#include "../basic/vbcolor.h"
+#include "basic/twips.h"
+#include "basic/vbcolor.h"
 
 #include <QWidget>
 

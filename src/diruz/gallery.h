@@ -1,0 +1,37 @@
+#pragma once
+// The picture gallery: download of the listed pictures into the local picture
+// folder and the slideshow step that picks the next one.
+
+#include "shell/form1vars.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace diruz {
+
+class Transfer;
+
+// The folder the pictures are stored in, with its trailing separator.
+QString PictureFolder();
+
+// A name taken from the server may only name a file inside the picture folder.
+bool SafePictureName(const QString &name);
+
+// A picture from an HTTP address or a local file; a null image on failure.
+QImage LoadPictureFromURL(Transfer &inet, const QString &url);
+
+// Stores every picture of List2; names that fail are removed from it.
+// Returns the number stored.
+int16_t DownloadImages(shell::Form1Vars &form, Transfer &inet);
+
+struct Slide {
+    int slot;     // 1 or 2: the image box to show it in
+    QString path; // the stored picture
+};
+
+// Advances iImg; the picture to show, if its name names a slot.
+std::optional<Slide> NextSlide(shell::Form1Vars &form);
+
+} // namespace diruz

@@ -1,0 +1,49 @@
+#pragma once
+// The transfer control: one blocking HTTP GET at a time per call, reporting
+// the numbered connection states while it waits. The window stays live.
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace diruz {
+
+class Transfer : public QObject {
+    Q_OBJECT
+public:
+    // A reply above this size is a failed transfer; nothing beyond it is kept.
+    static constexpr qint64 MaxReplyBytes = 32 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds DefaultTimeout{60000};
+
+    explicit Transfer(QObject *parent = nullptr);
+
+    // The reply body decoded as Windows-1252, empty on failure. An HTTP error
+    // status is not a failure: the server's answer is returned as it is.
+    QString OpenURL(const QString &url);
+
+    // The reply bytes, without state events; nothing on failure.
+    std::optional<QByteArray> Fetch(const QString &url);
+
+    // Time allowed for a whole request, from lookup to the last byte.
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+signals:
+    void StateChanged(int State);
+
+private:
+    struct Outcome {
+        bool ok = false;
+        int failState = 0;
+        QByteArray body;
+    };
+    Outcome get(const QString &url, bool reportStates);
+    bool lookUpHost(const QString &host, std::chrono::steady_clock::time_point deadline);
+
+    QNetworkAccessManager m_nam;
+    std::chrono::milliseconds m_timeout = DefaultTimeout;
+};
+
+} // namespace diruz

@@ -1,0 +1,31 @@
+#pragma once
+// The demo data server's file tree: picture list and pictures, month lists,
+// station files and ".GRF" records for the current month and the one before.
+
+#include <QDate>
+#include <QDateTime>
+#include <map>
+#include <string>
+
+namespace demo {
+
+struct TreeOptions {
+    unsigned seed = 1;
+    std::string version = "2.34";
+    QDateTime now = QDateTime::currentDateTime(); // the current month is filled up to here
+};
+
+// Path on the server (decoded, starting with "/") to file content.
+using Tree = std::map<std::string, std::string>;
+
+Tree BuildTree(const TreeOptions &options);
+
+// One ".GRF" record: a title line, three header lines, then the month's data
+// lines up to `lastSample` with a few gaps.
+std::string BuildRecord(const std::string &station, const std::string &site, int year, int month,
+                        int lastSample, unsigned seed);
+
+// Wraps records in the reply envelope.
+std::string Wrap(const std::string &preamble, const std::initializer_list<std::string> &records);
+
+} // namespace demo

@@ -1,0 +1,73 @@
+// zok-demo-server: the local demo data server.
+//   --port N        listen on 127.0.0.1:N (default 8470)
+//   --seed N        values of the generated records (default 1)
+//   --version TEXT  version announced in the station replies (default 2.34)
+//   --root DIR      serve a folder as it is instead of generated data
+//   --write DIR     write the generated tree below DIR and exit
+
+#include "demoserver.h"
+
+#include <QCoreApplication>
+#include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+
+int usage()
+{
+    std::cerr << "usage: zok-demo-server [--port N] [--seed N] [--version TEXT] [--root DIR | --write DIR]\n";
+    return 2;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv); // image plugins for the pictures
+    int port = 8470;
+    demo::TreeOptions options;
+    std::string root;
+    std::string writeTo;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return usage();
+        const std::string value = argv[++i];
+        if (arg == "--port")
+            port = std::atoi(value.c_str());
+        else if (arg == "--seed")
+            options.seed = unsigned(std::strtoul(value.c_str(), nullptr, 10));
+        else if (arg == "--version")
+            options.version = value;
+        else if (arg == "--root")
+            root = value;
+        else if (arg == "--write")
+            writeTo = value;
+        else
+            return usage();
+    }
+
+    if (!writeTo.empty()) {
+        if (!demo::WriteTree(demo::BuildTree(options), writeTo)) {
+            std::cerr << "cannot write below " << writeTo << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    demo::DemoServer server = root.empty() ? demo::DemoServer(demo::BuildTree(options)) : demo::DemoServer(root);
+    if (server.start(port) < 0) {
+        std::cerr << "cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    std::cout << "zok-demo-server listening on http://127.0.0.1:" << port << std::endl;
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    while (!g_stop)
+        pause();
+    server.stop();
+    return 0;
+}
