@@ -29,7 +29,7 @@ bool isHttpStatusError(QNetworkReply::NetworkError error, const QNetworkReply &r
 {
     const bool content = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError;
     const bool server = error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError;
-    return (content || server) && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    return (content || server) && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400;
 }
 } // namespace
 

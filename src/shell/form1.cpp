@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace shell {
 
@@ -100,6 +101,9 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     lstDebug = new DebugList(this);
     placeTwips(lstDebug, 600, 9420, 10155, 840);
     setColors(lstDebug, LogBack, Qt::white);
+    // The log's colours are for its lines, not its scroll bars.
+    lstDebug->verticalScrollBar()->setPalette(QPalette());
+    lstDebug->horizontalScrollBar()->setPalette(QPalette());
 
     tmrImg.setInterval(SlideshowIntervalMs);
 
