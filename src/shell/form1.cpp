@@ -100,6 +100,8 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
     lstDebug = new DebugList(this);
     placeTwips(lstDebug, 600, 9420, 10155, 840);
+    // The log only grows; one line height keeps adding a line cheap however long it gets.
+    lstDebug->setUniformItemSizes(true);
     setColors(lstDebug, LogBack, Qt::white);
     // The log's colours are for its lines, not its scroll bars.
     lstDebug->verticalScrollBar()->setPalette(QPalette());

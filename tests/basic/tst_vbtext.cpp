@@ -194,6 +194,13 @@ void TestVbText::sortedListOrder()
     for (const char *item : {"b/2", "A/1", "a/1", "C/3", "b/2", "B/1"})
         list.AddItem(QString::fromLatin1(item));
     QCOMPARE(list.items(), QStringList({"A/1", "a/1", "B/1", "b/2", "b/2", "C/3"}));
+    // Added after a read: still in order, after their equals.
+    list.AddItem("A/1");
+    list.AddItem("0");
+    QCOMPARE(list.List(0), QStringLiteral("0"));
+    QCOMPARE(list.items(), QStringList({"0", "A/1", "a/1", "A/1", "B/1", "b/2", "b/2", "C/3"}));
+    list.Clear();
+    QCOMPARE(list.ListCount(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestVbText)

@@ -219,12 +219,16 @@ struct WindowsClosedFirst {
     ~WindowsClosedFirst() { forms::destroyAll(); }
 };
 
-// A small server for one month: `station(k)` gives station file k's reply,
-// an empty optional cuts the connection in the middle of the body.
+// A small server for one month: `station(k)` answers station file k.
+struct Answer {
+    int status = 200;
+    std::string body;
+    bool cut = false; // the connection drops in the middle of the body
+};
+
 struct MonthServer {
-    using Reply = std::optional<std::string>;
     std::string monthList;
-    std::function<Reply(int)> station;
+    std::function<Answer(int)> station;
     std::chrono::milliseconds delay{0};
     LoopbackServer server;
 
@@ -232,22 +236,22 @@ struct MonthServer {
     {
         server.server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
             server.sleepUnlessStopping(delay);
-            Reply reply;
+            Answer answer;
             if (req.path == "/topic/my_img/img_list.ZOK")
-                reply = "<!->>>>";
+                answer.body = "<!->>>>";
             else if (req.path.find("BK_file_lst_") != std::string::npos)
-                reply = monthList;
+                answer.body = monthList;
             else if (const auto at = req.path.find("BK_file_"); at != std::string::npos)
-                reply = station(std::stoi(req.path.substr(at + 8, 2)));
-            if (!reply) {
-                res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink &sink) {
-                    return offset == 0 && sink.write("<!->>>>", 7);
-                });
+                answer = station(std::stoi(req.path.substr(at + 8, 2)));
+            res.status = answer.status;
+            if (!answer.cut) {
+                res.set_content(answer.body, "application/octet-stream");
                 return;
             }
-            if (reply->empty())
-                res.status = 404;
-            res.set_content(reply->empty() ? "<html>Not Found</html>" : *reply, "text/plain");
+            res.set_content_provider(answer.body.size() + 1000, "application/octet-stream",
+                                     [body = answer.body](size_t offset, size_t, httplib::DataSink &sink) {
+                                         return offset == 0 && sink.write(body.data(), body.size());
+                                     });
         });
         server.start();
     }
@@ -257,10 +261,11 @@ void TestMainWindow::linkLostAtStationFile12()
 {
     MonthServer month;
     month.monthList = "<!->>>><!-2.34-><!-LIST/2026/01M/L1.GRF->";
-    month.station = [](int k) -> MonthServer::Reply {
+    month.station = [](int k) {
+        // File 12 breaks off after a complete record: nothing of it may be kept.
         if (k == 12)
-            return std::nullopt;
-        return "<!->>>><!-2.34-><!-S" + std::to_string(k) + "/2026/01M/R.GRF->";
+            return Answer{200, "<!->>>><!-2.34-><!-HALF/2026/01M/R.GRF->", true};
+        return Answer{200, "<!->>>><!-2.34-><!-S" + std::to_string(k) + "/2026/01M/R.GRF->"};
     };
     month.start();
     WindowsClosedFirst closeFirst;
@@ -276,13 +281,22 @@ void TestMainWindow::linkLostAtStationFile12()
     QCOMPARE(logCount("Impossibile la lettura dei dati richiesti sul cloud ZOK "), 1);
     QCOMPARE(m_boxes->texts(), QStringList{"    Errore irreversibile di connessione al cloud   "});
     QCOMPARE(f.bConnesso, int16_t(0));
+    QCOMPARE(f.List1.ListCount(), 13);
+    QVERIFY(!f.List1.items().join(' ').contains("HALF"));
 }
 
 void TestMainWindow::onlyTheMonthListHasPaths()
 {
     MonthServer month;
     month.monthList = "<!->>>><!-2.34-><!-C/2026/01M/C.GRF-><!-A/2026/01M/A.GRF-><!-B/2026/01M/B.GRF->";
-    month.station = [](int) { return MonthServer::Reply(std::string()); }; // all 404
+    // Not-found pages, server errors and junk: all skipped without a word.
+    month.station = [](int k) {
+        switch (k % 3) {
+        case 0: return Answer{404, "<html><body><h1>Not Found</h1></body></html>"};
+        case 1: return Answer{500, "<html><body>Internal Server Error</body></html>"};
+        default: return Answer{200, std::string("\0\xff<!-\x01->\x80", 9)};
+        }
+    };
     month.start();
     WindowsClosedFirst closeFirst;
     Form1 &f = openWindow(month.server.url());
@@ -339,7 +353,7 @@ void TestMainWindow::requestsDoNotOverlap()
 {
     MonthServer month;
     month.monthList = "<!->>>><!-2.34-><!-A/2026/01M/A.GRF->";
-    month.station = [](int) { return MonthServer::Reply(std::string()); };
+    month.station = [](int) { return Answer{404, "<html>Not Found</html>"}; };
     month.delay = 10ms;
     month.start();
     WindowsClosedFirst closeFirst;
@@ -361,7 +375,7 @@ void TestMainWindow::closingMidTransferEndsAtOnce()
 {
     MonthServer month;
     month.monthList = "<!->>>><!-2.34->";
-    month.station = [](int) { return MonthServer::Reply(std::string()); };
+    month.station = [](int) { return Answer{404, "<html>Not Found</html>"}; };
     month.delay = 3000ms;
     month.start();
     WindowsClosedFirst closeFirst;

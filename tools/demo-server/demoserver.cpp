@@ -28,7 +28,9 @@ std::string contentType(const std::string &path)
         return "image/bmp";
     if (endsWith(".gif"))
         return "image/gif";
-    return "text/plain; charset=windows-1252";
+    // Not text/*: the server library would compress it for every client that
+    // accepts it, which costs more than it saves on loopback.
+    return "application/octet-stream";
 }
 } // namespace
 
@@ -52,6 +54,8 @@ void DemoServer::setUp()
 {
     // Without it every keep-alive request waits tens of milliseconds on loopback.
     m_server->set_tcp_nodelay(true);
+    // One connection serves a whole month request and more.
+    m_server->set_keep_alive_max_count(1000);
     if (!m_root.empty()) {
         m_server->set_mount_point("/", m_root);
     } else {
