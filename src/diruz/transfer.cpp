@@ -103,6 +103,14 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
     bool timedOut = false;
     bool tooLarge = false;
     bool answering = false;
+    // The server has answered: it was connected, took the request and is sending.
+    auto reportAnswering = [&] {
+        if (answering)
+            return;
+        answering = true;
+        for (int state : {Connected, Requesting, RequestSent, Receiving})
+            report(state);
+    };
 
     auto tooBig = [&](qint64 size) {
         if (size <= MaxReplyBytes)
@@ -112,11 +120,7 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         return true;
     };
     connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        if (!answering) {
-            answering = true;
-            for (int state : {Connected, Requesting, RequestSent, Receiving})
-                report(state);
-        }
+        reportAnswering();
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             tooBig(length.toLongLong());
@@ -157,9 +161,7 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         const bool lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
         return fail(lost ? Disconnected : Error);
     }
-    if (!answering)
-        for (int state : {Connected, Requesting, RequestSent, Receiving})
-            report(state);
+    reportAnswering();
     report(ResponseCompleted);
     report(Completed);
     outcome.ok = true;
