@@ -1,16 +1,16 @@
 // Opening the connection against the demo data server on loopback, pauses at
 // zero: the time of the whole opening and of one month request (31 files).
 
+#include "app/forms.h"
 #include "catalogue/stationdata.h"
 #include "demoserver.h"
-#include "diruz/connection.h"
+#include "desktop/environment.h"
+#include "desktop/messagebox.h"
+#include "desktop/pause.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
-#include "shell/messagebox.h"
-#include "shell/environment.h"
-#include "shell/form1.h"
-#include "shell/forms.h"
-#include "shell/pause.h"
+#include "windows/flexgrid.h"
+#include "windows/form1.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,19 +20,19 @@ namespace {
 
 QString g_baseUrl;
 
-shell::Form1 &window()
+windows::Form1 &window()
 {
-    shell::Form1 &f = forms::mainWindow();
+    windows::Form1 &f = forms::mainWindow();
     diruz::setBaseUrl(g_baseUrl);
     return f;
 }
 
 void BM_OpenConnection(benchmark::State &state)
 {
-    shell::Form1 &f = window();
+    windows::Form1 &f = window();
     for (auto _ : state) {
         f.bConnesso = 0;
-        diruz::Command1_Click(f);
+        f.Command1_Click();
     }
     state.counters["requests"] = benchmark::Counter(37.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -40,10 +40,10 @@ BENCHMARK(BM_OpenConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MonthRequest(benchmark::State &state)
 {
-    shell::Form1 &f = window();
+    windows::Form1 &f = window();
     f.bConnesso = -1;
     for (auto _ : state)
-        catalogue::RequestStationData(f);
+        catalogue::RequestStationData(f, f.Inet1, f.grd->cells(), *f.lstDebug);
     state.counters["requests"] = benchmark::Counter(31.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MonthRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -66,10 +66,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    shell::setAppPath(dir.path());
-    shell::Pauses::picture = std::chrono::milliseconds(0);
-    shell::Pauses::stationFile = std::chrono::milliseconds(0);
-    shell::setMessageSink([](const shell::Message &) {});
+    desktop::setAppPath(dir.path());
+    desktop::Pauses::picture = std::chrono::milliseconds(0);
+    desktop::Pauses::stationFile = std::chrono::milliseconds(0);
+    desktop::setMessageSink([](const desktop::Message &) {});
 
     demo::DemoServer server(demo::BuildTree(demo::TreeOptions{}));
     const int port = server.start(0);

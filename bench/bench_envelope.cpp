@@ -1,13 +1,18 @@
-// Unwrapping a large station reply: 20,000 records in about 1 MiB.
+// Unwrapping station replies: a large real one (20,000 records in about 1 MiB)
+// and a runaway one (5.6 million records in 33.5 MB) through to the grid.
 
+#include "catalogue/recordgrid.h"
+#include "catalogue/stationdata.h"
 #include "diruz/envelope.h"
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
 
-struct NullLog : shell::StatusLog {
+struct NullLog : desktop::StatusLog {
     void AddItem(const QString &) override {}
 };
 
@@ -31,7 +36,8 @@ void BM_ParseStationList(benchmark::State &state)
     NullLog log;
     for (auto _ : state) {
         basic::SortedList List1;
-        diruz::ParseStationList(reply, List1, log);
+        qsizetype dropped = 0;
+        diruz::ParseStationList(reply, List1, log, dropped);
         benchmark::DoNotOptimize(List1.List(0)); // reading sorts it, as the grid fill does
     }
     state.SetBytesProcessed(state.iterations() * reply.size());
@@ -40,18 +46,31 @@ void BM_ParseStationList(benchmark::State &state)
 }
 BENCHMARK(BM_ParseStationList)->Unit(benchmark::kMillisecond);
 
-// The unwrapping alone, without the sorted list.
-void BM_UnwrapRecords(benchmark::State &state)
+// A reply just under the transfer's size cap made of the shortest records:
+// the month's list stops at its bound and the grid shows it without an
+// object per cell. Aim: under 1 s and under 300 MB at the peak, input included.
+void BM_RunawayReplyToGrid(benchmark::State &state)
 {
-    const QString reply = largeReply();
+    QString reply = QStringLiteral("<!->>>><!-2.34->");
+    reply.reserve(33'500'000);
+    while (reply.size() + 6 <= 33'500'000)
+        reply += QStringLiteral("<!-a->");
+    NullLog log;
     for (auto _ : state) {
-        QStringList records;
-        diruz::UnwrapRecords(reply, records);
-        benchmark::DoNotOptimize(records.size());
+        basic::SortedList List1;
+        qsizetype dropped = 0;
+        diruz::ParseStationList(reply, List1, log, dropped);
+        catalogue::RecordGrid grd(22);
+        catalogue::FillRecordGrid(List1, grd);
+        benchmark::DoNotOptimize(grd.TextMatrix(grd.Rows() - 1, 0));
+        state.counters["dropped"] = double(dropped);
     }
-    state.SetBytesProcessed(state.iterations() * reply.size());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["reply_MB"] = double(reply.size()) / 1e6;
 }
-BENCHMARK(BM_UnwrapRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunawayReplyToGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

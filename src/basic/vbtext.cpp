@@ -1,6 +1,9 @@
 #include "vbtext.h"
 
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace basic {
 
@@ -10,20 +13,28 @@ double Val(const QString &text)
     qsizetype i = 0;
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    double value = 0.0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = value * 10.0 + (text[i].unicode() - u'0');
+    // The number's own characters, converted in one go so that long numbers
+    // come out correctly rounded.
+    std::string number;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        number += char(text[i++].unicode());
+    bool digits = false;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, digits = true)
+        number += char(text[i].unicode());
     if (i < n && text[i] == u'.') {
-        double scale = 0.1;
-        for (++i; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, scale /= 10.0)
-            value += (text[i].unicode() - u'0') * scale;
+        number += '.';
+        for (++i; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, digits = true)
+            number += char(text[i].unicode());
     }
-    return negative ? -value : value;
+    if (!digits)
+        return 0.0;
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    in >> value;
+    if (in.fail()) // beyond the range of a double
+        return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return value;
 }
 
 int16_t CInt(double value)
@@ -68,9 +79,30 @@ QString Right(const QString &text, qsizetype length)
 
 QString Format(long long value, const QString &pattern)
 {
-    const QString digits = QString::number(value < 0 ? -value : value);
+    // The magnitude in unsigned arithmetic: the most negative value has no positive twin.
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    const QString digits = QString::number(magnitude);
     const QString padded = digits.rightJustified(pattern.size(), u'0');
     return value < 0 ? u'-' + padded : padded;
+}
+
+QString Format(double value, const QString &pattern)
+{
+    const double whole = std::nearbyint(value);
+    if (whole >= -9.2e18 && whole <= 9.2e18)
+        return Format(static_cast<long long>(whole), pattern);
+    if (std::isnan(whole))
+        return Format(0LL, pattern);
+    if (std::isinf(whole))
+        return whole < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    // Fifteen significant digits, as far as a double's digits are good, then zeros.
+    const QString scientific = QString::number(std::fabs(whole), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    const int exponent = scientific.mid(e + 1).toInt();
+    QString digits = scientific.left(e).remove(u'.');
+    digits = digits.leftJustified(exponent + 1, u'0');
+    return whole < 0 ? u'-' + digits : digits;
 }
 
 QString Str(double value)

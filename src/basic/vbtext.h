@@ -3,24 +3,12 @@
 // classic desktop platform's rules exactly, because stored record files and the
 // server's replies are laid out for them.
 
+#include "runtimeerror.h"
+
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
 
 namespace basic {
-
-// A run-time error of the program (overflow, invalid call, file error). Routines
-// with an error trap turn it into their status result; it must never reach the
-// event loop.
-class RuntimeError : public std::runtime_error {
-public:
-    enum Code { InvalidCall = 5, Overflow = 6, FileError = 75, InputPastEnd = 62 };
-    RuntimeError(Code code, const char *what) : std::runtime_error(what), m_code(code) {}
-    Code code() const { return m_code; }
-
-private:
-    Code m_code;
-};
 
 // Leading decimal number of a text: leading blanks skipped, optional sign,
 // digits, optional fraction. 0 when there is no number.
@@ -40,6 +28,12 @@ QString Right(const QString &text, qsizetype length);
 
 // Zero-padded decimal for the patterns "00", "000" and "0000" (any run of zeros).
 QString Format(long long value, const QString &pattern);
+inline QString Format(int value, const QString &pattern)
+{
+    return Format(static_cast<long long>(value), pattern);
+}
+// The same for a number that may lie beyond the 64-bit range; rounded to a whole number.
+QString Format(double value, const QString &pattern);
 
 // Decimal with a leading blank for values of 0 and above, "-" for negative ones.
 QString Str(double value);

@@ -21,4 +21,14 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+std::optional<unsigned char> windows1252Byte(char16_t c)
+{
+    for (int i = 0; i < 32; ++i)
+        if (High[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<unsigned char>(c);
+    return std::nullopt;
+}
+
 } // namespace basic

@@ -3,9 +3,13 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace basic {
 
 QString decodeWindows1252(QByteArrayView bytes);
+
+// The byte that stands for the character, or nothing when it has none.
+std::optional<unsigned char> windows1252Byte(char16_t c);
 
 } // namespace basic

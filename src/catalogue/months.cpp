@@ -7,11 +7,12 @@ namespace catalogue {
 namespace {
 QString shiftYear(const QString &sAnno, int delta)
 {
-    return basic::Format(static_cast<long long>(basic::Val(sAnno)) + delta, QStringLiteral("0000"));
+    // In floating point, as the year text may hold any number at all.
+    return basic::Format(basic::Val(sAnno) + delta, QStringLiteral("0000"));
 }
 } // namespace
 
-MonthStep StepBack(shell::Form1Vars &form, int clockMonth, QString &refusedName)
+MonthStep StepBack(MainState &form, int clockMonth, QString &refusedName)
 {
     const QString name = form.sNomiMese.at(form.iMese - 1);
     if (form.iMese != clockMonth) {
@@ -27,7 +28,7 @@ MonthStep StepBack(shell::Form1Vars &form, int clockMonth, QString &refusedName)
     return MonthStep::Moved;
 }
 
-MonthStep StepForward(shell::Form1Vars &form, int clockMonth)
+MonthStep StepForward(MainState &form, int clockMonth)
 {
     if (form.iMese == clockMonth)
         return MonthStep::Ignored;

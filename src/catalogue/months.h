@@ -1,7 +1,7 @@
 #pragma once
 // Moving the selected month between the current month and the one before it.
 
-#include "shell/form1vars.h"
+#include "mainstate.h"
 
 namespace catalogue {
 
@@ -9,9 +9,9 @@ enum class MonthStep { Moved, Refused, Ignored };
 
 // "<-": only from the current month (by the clock's month number). On a
 // refusal `refusedName` gets the name of the month that was asked for.
-MonthStep StepBack(shell::Form1Vars &form, int clockMonth, QString &refusedName);
+MonthStep StepBack(MainState &form, int clockMonth, QString &refusedName);
 
 // "+>": from any month but the current one.
-MonthStep StepForward(shell::Form1Vars &form, int clockMonth);
+MonthStep StepForward(MainState &form, int clockMonth);
 
 } // namespace catalogue

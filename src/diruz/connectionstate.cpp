@@ -1,10 +1,10 @@
 #include "connectionstate.h"
 
-#include "shell/messagebox.h"
+#include "desktop/messagebox.h"
 
 namespace diruz {
 
-void Inet1_StateChanged(int State, shell::Form1Vars &form, shell::StatusLog &log)
+void Inet1_StateChanged(int State, int16_t &bConnesso, desktop::StatusLog &log)
 {
     QString text;
     switch (State) {
@@ -22,13 +22,13 @@ void Inet1_StateChanged(int State, shell::Form1Vars &form, shell::StatusLog &log
     if (State < Connected)
         log.AddItem(text);
     if (State >= Resolving && State <= ResponseCompleted)
-        form.bConnesso = -1;
+        bConnesso = -1;
     if (State == Disconnected) {
-        form.bConnesso = 0;
+        bConnesso = 0;
         log.AddItem(text);
-        shell::MsgBox(text, shell::MsgIcon::Critical, QStringLiteral("Errore di connessione"));
+        desktop::MsgBox(text, desktop::MsgIcon::Critical, QStringLiteral("Errore di connessione"));
     } else if (State == Error) {
-        form.bConnesso = 0;
+        bConnesso = 0;
         log.AddItem(text);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the link does with each numbered transfer state.
 
-#include "shell/form1vars.h"
+#include "desktop/statuslog.h"
+
+#include <cstdint>
 
 namespace diruz {
 
@@ -22,6 +24,6 @@ enum TransferState {
 };
 
 // Raises or lowers bConnesso, writes the log and, for a lost connection, the box.
-void Inet1_StateChanged(int State, shell::Form1Vars &form, shell::StatusLog &log);
+void Inet1_StateChanged(int State, int16_t &bConnesso, desktop::StatusLog &log);
 
 } // namespace diruz

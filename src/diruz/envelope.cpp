@@ -1,9 +1,7 @@
 #include "envelope.h"
 
 #include "basic/vbtext.h"
-#include "shell/messagebox.h"
-
-#include <exception>
+#include "desktop/messagebox.h"
 
 namespace diruz {
 
@@ -12,70 +10,64 @@ const QString StartMarker = QStringLiteral("<!->>>>");
 const QString Opener = QStringLiteral("<!-");
 const QString Closer = QStringLiteral("->");
 
-// Records from position `from` on; a record left open at the end is dropped.
-void scanRecords(const QString &text, qsizetype from, QStringList &records)
-{
-    for (;;) {
-        const qsizetype open = text.indexOf(Opener, from);
-        if (open < 0)
-            return;
-        const qsizetype start = open + Opener.size();
-        const qsizetype close = text.indexOf(Closer, start);
-        if (close < 0)
-            return;
-        records << text.mid(start, close - start);
-        from = close + Closer.size();
-    }
-}
-
-void warnOutdatedVersion(shell::StatusLog &log)
-{
-    shell::MsgBox(QStringLiteral("        La versione di questo programma non è aggiornata      ") + u'\r'
-                      + QStringLiteral("        Potrebbero verificarsi degli errori nella rappresentazione dei dati      ")
-                      + u'\r'
-                      + QStringLiteral("        Si richiede di aggiornare questo programma all'ultima versione disponibile      "),
-                  shell::MsgIcon::Information);
-    log.AddItem(QStringLiteral("La versione di questo programma non è aggiornata. Si richiede aggiornamento"));
-}
-} // namespace
-
-bool UnwrapRecords(const QString &text, QStringList &records)
+// Calls `take` with each record after the start marker, in order; a record
+// left open at the end is dropped. False when there is no start marker.
+template <typename Take>
+bool forEachRecord(const QString &text, Take take)
 {
     const qsizetype marker = text.indexOf(StartMarker);
     if (marker < 0)
         return false;
-    scanRecords(text, marker + StartMarker.size(), records);
-    return true;
+    qsizetype from = marker + StartMarker.size();
+    for (;;) {
+        const qsizetype open = text.indexOf(Opener, from);
+        if (open < 0)
+            return true;
+        const qsizetype start = open + Opener.size();
+        const qsizetype close = text.indexOf(Closer, start);
+        if (close < 0)
+            return true;
+        take(QStringView(text).mid(start, close - start));
+        from = close + Closer.size();
+    }
 }
 
-int16_t ParseStationList(const QString &text, basic::SortedList &List1, shell::StatusLog &log)
+void warnOutdatedVersion(desktop::StatusLog &log)
 {
-    QStringList records;
-    if (!UnwrapRecords(text, records))
+    desktop::MsgBox(QStringLiteral("        La versione di questo programma non è aggiornata      ") + u'\r'
+                        + QStringLiteral("        Potrebbero verificarsi degli errori nella rappresentazione dei dati      ")
+                        + u'\r'
+                        + QStringLiteral("        Si richiede di aggiornare questo programma all'ultima versione disponibile      "),
+                    desktop::MsgIcon::Information);
+    log.AddItem(QStringLiteral("La versione di questo programma non è aggiornata. Si richiede aggiornamento"));
+}
+} // namespace
+
+int16_t ParseStationList(QString text, basic::SortedList &List1, desktop::StatusLog &log, qsizetype &dropped)
+{
+    if (!text.contains(StartMarker))
         return 0;
     log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(text.size())));
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        if (r == 0) {
-            if (basic::Left(records[0], 4) != ProgramVersion)
+    bool versionRecord = true;
+    forEachRecord(text, [&](QStringView record) {
+        if (versionRecord) {
+            versionRecord = false;
+            if (record.left(4) != ProgramVersion)
                 warnOutdatedVersion(log);
+        } else if (List1.ListCount() < MaxListRecords) {
+            List1.AddItem(record.toString());
         } else {
-            List1.AddItem(records[r]);
+            ++dropped;
         }
-    }
+    });
     return -1;
 }
 
-int16_t ParseImageList(const QString &text, QStringList &List2, shell::StatusLog &log)
+int16_t ParseImageList(const QString &text, QStringList &List2, desktop::StatusLog &log)
 {
-    try {
-        log.AddItem(QStringLiteral("Lunghezza dei dati IMG correttamente ricevuti : ") + basic::Str(double(text.size())));
-        QStringList records;
-        UnwrapRecords(text, records);
-        List2 << records;
-        return -1;
-    } catch (const std::exception &) {
-        return 0;
-    }
+    log.AddItem(QStringLiteral("Lunghezza dei dati IMG correttamente ricevuti : ") + basic::Str(double(text.size())));
+    forEachRecord(text, [&](QStringView record) { List2.append(record.toString()); });
+    return -1;
 }
 
 } // namespace diruz

@@ -3,7 +3,7 @@
 // opened by "<!-" and closed by "->".
 
 #include "basic/sortedlist.h"
-#include "shell/form1vars.h"
+#include "desktop/statuslog.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,14 +14,17 @@ namespace diruz {
 // The version of the data this program understands.
 inline const QString ProgramVersion = QStringLiteral("2.34");
 
-// The records of a wrapped reply, in order; false when there is no start marker.
-bool UnwrapRecords(const QString &text, QStringList &records);
+// The month's list keeps at most this many paths, far above any real
+// network, so that a runaway reply cannot exhaust memory.
+inline constexpr qsizetype MaxListRecords = 100000;
 
-// Station reply: checks the version record and adds every path to List1.
-// -1 when the start marker was found, 0 when it was not (nothing logged).
-int16_t ParseStationList(const QString &text, basic::SortedList &List1, shell::StatusLog &log);
+// Station reply (taken by value: a box shown on the way lets events replace
+// the reply buffer): checks the version record and adds every path to List1 while
+// it holds fewer than MaxListRecords; paths beyond that are counted in
+// `dropped`. -1 when the start marker was found, 0 when it was not (nothing logged).
+int16_t ParseStationList(QString text, basic::SortedList &List1, desktop::StatusLog &log, qsizetype &dropped);
 
-// Picture list: every record goes to List2. -1 when read, 0 on a failure.
-int16_t ParseImageList(const QString &text, QStringList &List2, shell::StatusLog &log);
+// Picture list: every record goes to List2. -1 when read.
+int16_t ParseImageList(const QString &text, QStringList &List2, desktop::StatusLog &log);
 
 } // namespace diruz

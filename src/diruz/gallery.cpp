@@ -1,25 +1,49 @@
 #include "gallery.h"
 
 #include "basic/vbtext.h"
-#include "shell/environment.h"
-#include "shell/pause.h"
+#include "desktop/environment.h"
+#include "desktop/pause.h"
 #include "transfer.h"
 #include "urls.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QRegularExpression>
 
 namespace diruz {
 
+namespace {
+// Names Windows keeps for devices, whatever extension follows them.
+bool deviceName(const QString &name)
+{
+    static const QRegularExpression devices(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return devices.match(name).hasMatch();
+}
+
+QImage readPicture(QImageReader &reader)
+{
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
+        return QImage();
+    // For a format that does not tell its size up front, the decoder's own
+    // allocation limit still refuses anything larger.
+    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
+    return reader.read();
+}
+} // namespace
+
 QString PictureFolder()
 {
-    return shell::AppPath() + QStringLiteral("/immagini/");
+    return desktop::AppPath() + QStringLiteral("/immagini/");
 }
 
 bool SafePictureName(const QString &name)
 {
-    if (name.isEmpty() || name == u'.' || name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral(".."))
-        || name.contains(u':'))
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':')
+        || name.endsWith(u'.') || name.endsWith(u' ') || deviceName(name))
         return false;
     for (const QChar c : name)
         if (c.unicode() < 0x20)
@@ -31,48 +55,52 @@ QImage LoadPictureFromURL(Transfer &inet, const QString &url)
 {
     if (url.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
         || url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
-        const std::optional<QByteArray> bytes = inet.Fetch(url);
-        return bytes ? QImage::fromData(*bytes) : QImage();
+        std::optional<QByteArray> bytes = inet.Fetch(url);
+        if (!bytes)
+            return QImage();
+        QBuffer buffer(&*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return readPicture(reader);
     }
     // Stored pictures may carry any extension; trust their content.
     QImageReader reader(url);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return readPicture(reader);
 }
 
-int16_t DownloadImages(shell::Form1Vars &form, Transfer &inet)
+int16_t DownloadImages(LinkState &link, Transfer &inet)
 {
     const QString folder = PictureFolder();
     QDir().mkpath(folder);
     qsizetype k = 0;
-    while (k < form.List2.size()) {
-        shell::DoEvents();
-        if (k >= form.List2.size()) // the list may change while events run
+    while (k < link.List2.size()) {
+        desktop::DoEvents();
+        if (k >= link.List2.size()) // the list may change while events run
             break;
-        const QString name = form.List2.at(k);
+        const QString name = link.List2.at(k);
         bool stored = false;
         if (SafePictureName(name)) {
-            shell::Pause(shell::Pauses::picture);
-            form.Image5 = LoadPictureFromURL(inet, PictureUrl(name));
-            stored = !form.Image5.isNull() && form.Image5.save(folder + name, "BMP");
+            desktop::Pause(desktop::Pauses::picture);
+            link.Image5 = LoadPictureFromURL(inet, PictureUrl(name));
+            stored = !link.Image5.isNull() && link.Image5.save(folder + name, "BMP");
         }
         if (stored)
             ++k;
-        else if (k < form.List2.size())
-            form.List2.removeAt(k);
+        else if (k < link.List2.size())
+            link.List2.removeAt(k);
     }
     return static_cast<int16_t>(qMin<qsizetype>(k, INT16_MAX));
 }
 
-std::optional<Slide> NextSlide(shell::Form1Vars &form)
+std::optional<Slide> NextSlide(LinkState &link)
 {
-    const qsizetype n = form.List2.size();
+    const qsizetype n = link.List2.size();
     if (n == 0)
         return std::nullopt;
-    ++form.iImg;
-    if (form.iImg >= n)
-        form.iImg = 0;
-    const QString name = form.List2.at(form.iImg);
+    // Counted in a wider integer: the position wraps before it could leave 16 bits.
+    const qsizetype next = qsizetype(link.iImg) + 1;
+    link.iImg = (next >= n || next > INT16_MAX) ? int16_t(0) : int16_t(next);
+    const QString name = link.List2.at(link.iImg);
     const int slot = int(basic::Val(basic::Mid(name, 5, 1)));
     if (slot != 1 && slot != 2)
         return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "basic/windows1252.h"
 #include "connectionstate.h"
-#include "shell/environment.h"
+#include "desktop/environment.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -64,7 +64,7 @@ bool Transfer::lookUpHost(const QString &host, Clock::time_point deadline)
         loop.quit();
     });
     QTimer::singleShot(remaining(deadline), &loop, &QEventLoop::quit);
-    connect(&shell::programLife(), &shell::ProgramLife::ending, &loop, &QEventLoop::quit);
+    connect(&desktop::programLife(), &desktop::ProgramLife::ending, &loop, &QEventLoop::quit);
     if (!done)
         loop.exec();
     if (!done)
@@ -75,15 +75,14 @@ bool Transfer::lookUpHost(const QString &host, Clock::time_point deadline)
 Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
 {
     Outcome outcome;
-    if (shell::ProgramEnding())
+    if (desktop::ProgramEnding())
         return outcome;
     auto report = [&](int state) {
-        if (reportStates && !shell::ProgramEnding())
+        if (reportStates && !desktop::ProgramEnding())
             emit StateChanged(state);
     };
     auto fail = [&](int state) {
         outcome.ok = false;
-        outcome.failState = state;
         outcome.body.clear();
         report(state);
         return outcome;
@@ -91,9 +90,10 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
 
     const Clock::time_point deadline = Clock::now() + m_timeout;
     const QUrl target(url);
+    keepOneConnection(target);
     report(Resolving);
     if (!target.isValid() || target.host().isEmpty() || !lookUpHost(target.host(), deadline))
-        return shell::ProgramEnding() ? outcome : fail(Disconnected);
+        return desktop::ProgramEnding() ? outcome : fail(Disconnected);
     report(Resolved);
     report(Connecting);
 
@@ -102,6 +102,7 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
     QEventLoop loop;
     bool timedOut = false;
     bool tooLarge = false;
+    bool broken = false;
     bool answering = false;
     // The server has answered: it was connected, took the request and is sending.
     auto reportAnswering = [&] {
@@ -116,7 +117,7 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         if (size <= MaxReplyBytes)
             return false;
         tooLarge = true;
-        reply->abort();
+        loop.quit();
         return true;
     };
     connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
@@ -126,24 +127,37 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
             tooBig(length.toLongLong());
     });
     connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        if (!tooBig(outcome.body.size() + reply->bytesAvailable()))
+        if (!tooLarge && !tooBig(outcome.body.size() + reply->bytesAvailable()))
             outcome.body += reply->readAll();
     });
+    // A transfer that breaks down (a reset, a stream that cannot be decoded)
+    // ends the wait at once; an HTTP error status is an answer and runs to its end.
+    connect(reply.get(), &QNetworkReply::errorOccurred, &loop, [&](QNetworkReply::NetworkError error) {
+        if (!isHttpStatusError(error, *reply)) {
+            broken = true;
+            loop.quit();
+        }
+    });
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&shell::programLife(), &shell::ProgramLife::ending, &loop, &QEventLoop::quit);
+    connect(&desktop::programLife(), &desktop::ProgramLife::ending, &loop, &QEventLoop::quit);
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        reply->abort();
+        loop.quit();
     });
     timer.start(remaining(deadline));
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
-
-    if (!reply->isFinished()) { // the program is ending
+    const bool finished = reply->isFinished();
+    const QNetworkReply::NetworkError error = reply->error();
+    // Whatever stopped the wait has been noted; the abort must not add to it.
+    QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
+    if (!finished)
         reply->abort();
+
+    if (desktop::ProgramEnding()) {
         outcome.body.clear();
         return outcome;
     }
@@ -151,21 +165,31 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         return fail(Error);
     if (timedOut)
         return fail(Disconnected);
-    if (!tooBig(outcome.body.size() + reply->bytesAvailable()))
-        outcome.body += reply->readAll();
-    if (tooLarge)
-        return fail(Error);
-
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply)) {
+    if (broken || (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply))) {
         const bool lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
         return fail(lost ? Disconnected : Error);
     }
+    if (tooBig(outcome.body.size() + reply->bytesAvailable()))
+        return fail(Error);
+    outcome.body += reply->readAll();
+
     reportAnswering();
     report(ResponseCompleted);
     report(Completed);
     outcome.ok = true;
     return outcome;
+}
+
+void Transfer::keepOneConnection(const QUrl &target)
+{
+    // Like the transfer control, keep one connection at a time: a request to
+    // another server drops the one kept open to the last.
+    const QUrl origin = target.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                        | QUrl::RemoveUserInfo);
+    if (origin != m_origin) {
+        m_nam.clearConnectionCache();
+        m_origin = origin;
+    }
 }
 
 } // namespace diruz

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <chrono>
 #include <optional>
 
@@ -36,14 +37,15 @@ signals:
 private:
     struct Outcome {
         bool ok = false;
-        int failState = 0;
         QByteArray body;
     };
     Outcome get(const QString &url, bool reportStates);
     bool lookUpHost(const QString &host, std::chrono::steady_clock::time_point deadline);
+    void keepOneConnection(const QUrl &target);
 
     QNetworkAccessManager m_nam;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
+    QUrl m_origin; // the server the kept connection goes to
 };
 
 } // namespace diruz

@@ -1,6 +1,9 @@
 #include "urls.h"
 
 #include "basic/vbtext.h"
+#include "basic/windows1252.h"
+
+#include <utility>
 
 namespace diruz {
 
@@ -15,7 +18,7 @@ bool mustEncode(char16_t c)
         return true;
     switch (c) {
     case '#': case '?': case '%': case '"': case '<': case '>':
-    case '\\': case '^': case '`': case '{': case '|': case '}':
+    case '\\': case '^': case '`': case '{': case '|': case '}': case '[': case ']':
         return true;
     default:
         return false;
@@ -28,9 +31,9 @@ QString BaseUrl()
     return g_baseUrl;
 }
 
-void setBaseUrl(const QString &url)
+QString setBaseUrl(const QString &url)
 {
-    g_baseUrl = url;
+    return std::exchange(g_baseUrl, url);
 }
 
 QString encodePath(const QString &part)
@@ -43,11 +46,18 @@ QString encodePath(const QString &part)
             out += QChar(c);
             continue;
         }
-        // Non-ASCII goes as UTF-8; keep surrogate pairs together.
-        const qsizetype len = (QChar::isHighSurrogate(c) && i + 1 < part.size()) ? 2 : 1;
-        for (const char byte : part.mid(i, len).toUtf8())
-            out += QStringLiteral("%%1").arg(static_cast<unsigned char>(byte), 2, 16, QChar(u'0')).toUpper();
-        i += len - 1;
+        // The names came from the server in Windows-1252 and go back byte for
+        // byte; a character that encoding lacks goes as UTF-8.
+        QByteArray bytes;
+        if (const std::optional<unsigned char> byte = basic::windows1252Byte(c)) {
+            bytes.append(char(*byte));
+        } else {
+            const qsizetype len = (QChar::isHighSurrogate(c) && i + 1 < part.size()) ? 2 : 1;
+            bytes = part.mid(i, len).toUtf8();
+            i += len - 1;
+        }
+        for (const char b : bytes)
+            out += QStringLiteral("%%1").arg(static_cast<unsigned char>(b), 2, 16, QChar(u'0')).toUpper();
     }
     return out;
 }

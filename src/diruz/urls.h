@@ -7,7 +7,8 @@ namespace diruz {
 
 // The server's base URL, fixed at build time; tests point it elsewhere.
 QString BaseUrl();
-void setBaseUrl(const QString &url);
+// Returns the base URL before.
+QString setBaseUrl(const QString &url);
 
 // Percent-encodes what cannot stand in a URL path as it is; "/" stays.
 QString encodePath(const QString &part);

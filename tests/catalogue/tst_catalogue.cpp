@@ -1,5 +1,6 @@
 #include "catalogue/months.h"
 #include "catalogue/recordgrid.h"
+#include "catalogue/stationdata.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ private slots:
     void splitRecordPath();
     void monthSteps_data();
     void monthSteps();
+    void gridShowsPathsUnderItsHeader();
+    void gridClearEmptiesTextsAndColours();
 };
 
 void TestCatalogue::splitRecordPath_data()
@@ -55,6 +58,10 @@ void TestCatalogue::monthSteps_data()
     QTest::newRow("back in March") << 3 << "2026" << 3 << true << moved << 2 << "2026" << "Febbraio";
     QTest::newRow("clock moved on: forward") << 3 << "2026" << 4 << false << moved << 4 << "2026" << "Aprile";
     QTest::newRow("clock moved on: back refused") << 3 << "2026" << 4 << true << refused << 3 << "2026" << "Febbraio";
+    // Whatever the year text holds, the step is plain arithmetic on its value.
+    QTest::newRow("year beyond 64 bits") << 1 << "1" + QString(30, u'0') << 1 << true << moved << 12
+                                         << "1" + QString(30, u'0') << "Dicembre";
+    QTest::newRow("year that is no number") << 12 << "abcd" << 1 << false << moved << 1 << "0001" << "Gennaio";
 }
 
 void TestCatalogue::monthSteps()
@@ -68,8 +75,8 @@ void TestCatalogue::monthSteps()
     QFETCH(QString, newYear);
     QFETCH(QString, name);
 
-    shell::Form1Vars form;
-    form.sNomiMese = shell::MonthNames;
+    MainState form;
+    form.sNomiMese = MonthNames;
     form.iMese = int16_t(month);
     form.sAnno = year;
     form.sMese = form.sNomiMese[month];
@@ -82,6 +89,63 @@ void TestCatalogue::monthSteps()
         QCOMPARE(form.sMese, name);
     else
         QCOMPARE(refusedName, name);
+}
+
+void TestCatalogue::gridShowsPathsUnderItsHeader()
+{
+    basic::SortedList List1;
+    for (const char *path : {"ROMA/2026/12M/RM01-Sito.GRF", "AOSTA/2026/12M/AO01.GRF", "BARI/2026/12M/BA.GRF"})
+        List1.AddItem(QString::fromLatin1(path));
+    RecordGrid grd(22);
+    QCOMPARE(int(FillRecordGrid(List1, grd)), -1);
+    QCOMPARE(grd.Rows(), 4);
+    QCOMPARE(grd.TextMatrix(0, 0), QStringLiteral(" Stazione di radiomonitoring"));
+    QCOMPARE(grd.TextMatrix(0, 3), QStringLiteral(" Record - Sito"));
+    const QStringList rows[] = {{"AOSTA", "2026", "12", "AO01", ""}, {"BARI", "2026", "12", "BA", ""},
+                                {"ROMA", "2026", "12", "RM01-Sito", ""}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < GridColumns; ++c)
+            QCOMPARE(grd.TextMatrix(r, c), rows[r - 1][c]);
+    QCOMPARE(grd.TextMatrix(4, 0), QString());
+
+    // The table model shows row 0 as its header and rows 1.. as its rows.
+    QCOMPARE(grd.rowCount(), 3);
+    QCOMPARE(grd.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral(" Anno"));
+    QCOMPARE(grd.data(grd.index(2, 3), Qt::DisplayRole).toString(), QStringLiteral("RM01-Sito"));
+
+    // A cell written one by one wins over the path under it.
+    grd.setTextMatrix(2, 0, QStringLiteral("X"));
+    QCOMPARE(grd.TextMatrix(2, 0), QStringLiteral("X"));
+    QCOMPARE(grd.TextMatrix(2, 1), QStringLiteral("2026"));
+}
+
+void TestCatalogue::gridClearEmptiesTextsAndColours()
+{
+    basic::SortedList List1;
+    List1.AddItem(QStringLiteral("A/2026/12M/A1.GRF"));
+    List1.AddItem(QStringLiteral("B/2026/12M/B1.GRF"));
+    RecordGrid grd(22);
+    FillRecordGrid(List1, grd);
+    const QColor grey(0x80, 0x80, 0x80);
+    for (int c = 0; c < GridColumns; ++c)
+        grd.setCellColors(2, c, grey, Qt::white);
+    QCOMPARE(grd.data(grd.index(1, 0), Qt::BackgroundRole).value<QColor>(), grey);
+
+    // A month change refills the grid: the highlight must not stay on whatever lands in row 2.
+    List1.Clear();
+    List1.AddItem(QStringLiteral("C/2026/11M/C1.GRF"));
+    List1.AddItem(QStringLiteral("D/2026/11M/D1.GRF"));
+    FillRecordGrid(List1, grd);
+    QCOMPARE(grd.TextMatrix(2, 0), QStringLiteral("D"));
+    for (int c = 0; c < GridColumns; ++c) {
+        QVERIFY(!grd.cellColors(2, c).back.isValid());
+        QVERIFY(!grd.data(grd.index(1, c), Qt::BackgroundRole).isValid());
+    }
+
+    grd.Clear();
+    QCOMPARE(grd.Rows(), 3);
+    QCOMPARE(grd.TextMatrix(0, 0), QString());
+    QCOMPARE(grd.TextMatrix(1, 0), QString());
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)

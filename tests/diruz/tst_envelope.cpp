@@ -1,6 +1,6 @@
 #include "diruz/envelope.h"
 #include "diruz/urls.h"
-#include "support/recorders.h"
+#include "support/programfixture.h"
 
 #include <QTest>
 
@@ -13,6 +13,7 @@ private slots:
     void stationList();
     void versionWarning();
     void longReplyKeepsEveryRecord();
+    void monthListIsBounded();
     void imageList_data();
     void imageList();
     void urls_data();
@@ -56,12 +57,14 @@ void TestEnvelope::stationList()
     QFETCH(int, result);
     QFETCH(QStringList, paths);
     QFETCH(int, boxes);
-    MessageRecorder recorder;
+    ProgramFixture program;
     RecordingLog log;
     basic::SortedList List1;
-    QCOMPARE(int(ParseStationList(reply, List1, log)), result);
+    qsizetype dropped = 0;
+    QCOMPARE(int(ParseStationList(reply, List1, log, dropped)), result);
     QCOMPARE(List1.items(), paths);
-    QCOMPARE(recorder.boxes.size(), boxes);
+    QCOMPARE(program.boxes.size(), boxes);
+    QCOMPARE(dropped, 0);
     if (result == 0) {
         QVERIFY(log.lines.isEmpty());
     } else {
@@ -72,18 +75,23 @@ void TestEnvelope::stationList()
 
 void TestEnvelope::versionWarning()
 {
-    MessageRecorder recorder;
+    ProgramFixture program;
     RecordingLog log;
+    program.logLines = [&log] { return int(log.lines.size()); };
     basic::SortedList List1;
-    ParseStationList(Marker + "<!-2.35-><!-A/2015/03M/R1.GRF->", List1, log);
-    QCOMPARE(recorder.boxes.size(), 1);
-    const shell::Message &box = recorder.boxes.first();
+    qsizetype dropped = 0;
+    ParseStationList(Marker + "<!-2.35-><!-A/2015/03M/R1.GRF->", List1, log, dropped);
+    QCOMPARE(program.boxes.size(), 1);
+    const ShownBox &box = program.boxes.first();
     QCOMPARE(box.text,
              QStringLiteral("        La versione di questo programma non è aggiornata      \r"
                             "        Potrebbero verificarsi degli errori nella rappresentazione dei dati      \r"
                             "        Si richiede di aggiornare questo programma all'ultima versione disponibile      "));
-    QCOMPARE(box.icon, shell::MsgIcon::Information);
+    QCOMPARE(box.icon, desktop::MsgIcon::Information);
     QCOMPARE(box.title, QStringLiteral("Campovista"));
+    // The box first, then its log line.
+    QCOMPARE(box.logLinesBefore, 1);
+    QCOMPARE(log.lines.size(), 2);
     QCOMPARE(log.lines.last(),
              QStringLiteral("La versione di questo programma non è aggiornata. Si richiede aggiornamento"));
     QCOMPARE(List1.ListCount(), 1);
@@ -98,9 +106,28 @@ void TestEnvelope::longReplyKeepsEveryRecord()
     QVERIFY(reply.size() > 200000);
     RecordingLog log;
     basic::SortedList List1;
-    QCOMPARE(int(ParseStationList(reply, List1, log)), -1);
+    qsizetype dropped = 0;
+    QCOMPARE(int(ParseStationList(reply, List1, log, dropped)), -1);
     QCOMPARE(List1.ListCount(), 10000);
     QCOMPARE(List1.List(9999), QStringLiteral("S09999/2026/12M/R.GRF"));
+    QCOMPARE(dropped, 0);
+}
+
+void TestEnvelope::monthListIsBounded()
+{
+    // Replies add up to the bound; what lies beyond it is only counted.
+    QString reply = Marker + "<!-2.34->";
+    for (int i = 0; i < 60000; ++i)
+        reply += QStringLiteral("<!-a->");
+    RecordingLog log;
+    basic::SortedList List1;
+    qsizetype dropped = 0;
+    QCOMPARE(int(ParseStationList(reply, List1, log, dropped)), -1);
+    QCOMPARE(List1.ListCount(), 60000);
+    QCOMPARE(dropped, 0);
+    QCOMPARE(int(ParseStationList(reply, List1, log, dropped)), -1);
+    QCOMPARE(List1.ListCount(), MaxListRecords);
+    QCOMPARE(dropped, 120000 - MaxListRecords);
 }
 
 void TestEnvelope::imageList_data()
@@ -137,8 +164,12 @@ void TestEnvelope::urls_data()
                                   << "http://h:1/topic/zokk_up/BK_file_07S_03M2015.ZOK";
     QTest::newRow("record") << RecordFileUrl("ROMA", "2015", "03", "RM01-Sito")
                             << "http://h:1/topic/zokk_up/ROMA/2015/03M/RM01-Sito.GRF";
-    QTest::newRow("record escaped") << RecordFileUrl("A B", "2015", "03", "x#y?z%è")
-                                    << "http://h:1/topic/zokk_up/A%20B/2015/03M/x%23y%3Fz%25%C3%A8.GRF";
+    QTest::newRow("record escaped") << RecordFileUrl("A B", "2015", "03", "x#y?z%[1]")
+                                    << "http://h:1/topic/zokk_up/A%20B/2015/03M/x%23y%3Fz%25%5B1%5D.GRF";
+    // Names came from the server in Windows-1252 and go back byte for byte.
+    QTest::newRow("Windows-1252 bytes") << RecordFileUrl("FORLÌ", "2015", "03", "Sito à € ‰")
+                                        << "http://h:1/topic/zokk_up/FORL%CC/2015/03M/Sito%20%E0%20%80%20%89.GRF";
+    QTest::newRow("beyond Windows-1252") << PictureUrl("Ω.jpg") << "http://h:1/topic/my_img/%CE%A9.jpg";
     QTest::newRow("slash kept") << encodePath("a/b c") << "a/b%20c";
 }
 

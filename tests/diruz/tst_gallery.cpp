@@ -1,9 +1,8 @@
 #include "diruz/gallery.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
-#include "shell/environment.h"
-#include "shell/pause.h"
 #include "support/loopbackserver.h"
+#include "support/programfixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,18 +23,23 @@ private slots:
     void downloadStoresWhatItCan_data();
     void downloadStoresWhatItCan();
     void unwritableFolderStoresNothing();
+    void oversizedPictureRefused();
     void slideshowOrder();
     void singlePictureRepeats();
+    void slideshowPositionNeverLeaves16Bits();
 
 private:
+    QString appFolder() const { return m_program->appPath() + "/app"; }
+
     LoopbackServer m_server;
     Transfer m_inet;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFixture> m_program;
 };
 
-static std::string encoded(const char *format, QColor colour)
+static std::string encoded(const char *format, QColor colour, QSize size = QSize(40, 30),
+                           QImage::Format pixels = QImage::Format_RGB32)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
+    QImage image(size, pixels);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,8 +54,10 @@ static const std::string SmallestGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00
 
 void TestGallery::initTestCase()
 {
-    shell::Pauses::picture = std::chrono::milliseconds(0);
     static const std::map<std::string, std::string> files = {
+        // Small files of many pixels: just within the bound and just beyond it.
+        {"/topic/my_img/IMG_1big.png", encoded("PNG", Qt::white, QSize(4096, 4096), QImage::Format_Mono)},
+        {"/topic/my_img/IMG_1huge.png", encoded("PNG", Qt::white, QSize(4097, 4096), QImage::Format_Mono)},
         {"/topic/my_img/IMG_1a.jpg", encoded("JPEG", Qt::red)},
         {"/topic/my_img/IMG_2b.png", encoded("PNG", Qt::green)},
         {"/topic/my_img/IMG_3c.bmp", encoded("BMP", Qt::blue)},
@@ -68,14 +74,15 @@ void TestGallery::initTestCase()
         res.set_content(it->second, "application/octet-stream");
     });
     m_server.start();
-    setBaseUrl(m_server.url());
 }
 
 void TestGallery::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    shell::setAppPath(m_dir->path() + "/app");
-    QDir().mkpath(m_dir->path() + "/app");
+    m_program.reset();
+    m_program = std::make_unique<ProgramFixture>();
+    setBaseUrl(m_server.url());
+    desktop::setAppPath(appFolder());
+    QDir().mkpath(appFolder());
 }
 
 void TestGallery::safeNames_data()
@@ -93,6 +100,16 @@ void TestGallery::safeNames_data()
     QTest::newRow("root") << "/etc/x.jpg" << false;
     QTest::newRow("drive") << "C:x.jpg" << false;
     QTest::newRow("control character") << QString("a\nb.jpg") << false;
+    // Names that are devices or that Windows would trim: unsafe on some platform.
+    QTest::newRow("device") << "CON" << false;
+    QTest::newRow("device with extension") << "nul.jpg" << false;
+    QTest::newRow("printer") << "Prn.bmp" << false;
+    QTest::newRow("serial port") << "COM1" << false;
+    QTest::newRow("parallel port") << "lpt9.gif" << false;
+    QTest::newRow("device-like name") << "CONSOLE.jpg" << true;
+    QTest::newRow("port 0 is no device") << "COM0.jpg" << true;
+    QTest::newRow("trailing blank") << "IMG_1a.jpg " << false;
+    QTest::newRow("trailing dot") << "IMG_1a.jpg." << false;
 }
 
 void TestGallery::safeNames()
@@ -120,7 +137,7 @@ void TestGallery::downloadStoresWhatItCan()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, stored);
-    shell::Form1Vars form;
+    LinkState form;
     form.List2 = names;
     QCOMPARE(int(DownloadImages(form, m_inet)), int(stored.size()));
     QCOMPARE(form.List2, stored);
@@ -129,26 +146,35 @@ void TestGallery::downloadStoresWhatItCan()
     expected.sort();
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name), expected);
     // Nothing written outside the picture folder.
-    QCOMPARE(QDir(m_dir->path() + "/app").entryList(QDir::Files), QStringList{});
-    QVERIFY(!QFile::exists(m_dir->path() + "/x.jpg"));
+    QCOMPARE(QDir(appFolder()).entryList(QDir::Files), QStringList{});
+    QVERIFY(!QFile::exists(m_program->appPath() + "/x.jpg"));
     for (const QString &name : stored)
         QVERIFY2(!LoadPictureFromURL(m_inet, PictureFolder() + name).isNull(), qPrintable(name));
 }
 
 void TestGallery::unwritableFolderStoresNothing()
 {
-    QFile blocker(m_dir->path() + "/app/immagini");
+    QFile blocker(appFolder() + "/immagini");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    shell::Form1Vars form;
+    LinkState form;
     form.List2 = QStringList{"IMG_1a.jpg", "IMG_2b.png"};
     QCOMPARE(int(DownloadImages(form, m_inet)), 0);
     QVERIFY(form.List2.isEmpty());
 }
 
+void TestGallery::oversizedPictureRefused()
+{
+    LinkState form;
+    form.List2 = QStringList{"IMG_1huge.png", "IMG_1big.png"};
+    QCOMPARE(int(DownloadImages(form, m_inet)), 1);
+    QCOMPARE(form.List2, QStringList{"IMG_1big.png"});
+    QCOMPARE(QDir(PictureFolder()).entryList(QDir::Files), QStringList{"IMG_1big.png"});
+}
+
 void TestGallery::slideshowOrder()
 {
-    shell::Form1Vars form;
+    LinkState form;
     form.List2 = QStringList{"IMG_1a.jpg", "IMG_2b.jpg", "IMG_3c.jpg"};
     const QList<int> tickSlots = {2, 0, 1, 2, 0, 1};
     const QStringList shown = {"IMG_2b.jpg", "", "IMG_1a.jpg", "IMG_2b.jpg", "", "IMG_1a.jpg"};
@@ -162,7 +188,7 @@ void TestGallery::slideshowOrder()
 
 void TestGallery::singlePictureRepeats()
 {
-    shell::Form1Vars form;
+    LinkState form;
     QVERIFY(!NextSlide(form)); // an empty list does nothing
     form.List2 = QStringList{"IMG_1a.jpg"};
     for (int tick = 0; tick < 3; ++tick) {
@@ -171,6 +197,19 @@ void TestGallery::singlePictureRepeats()
         QCOMPARE(slide->slot, 1);
         QCOMPARE(form.iImg, int16_t(0));
     }
+}
+
+void TestGallery::slideshowPositionNeverLeaves16Bits()
+{
+    LinkState form;
+    for (int i = 0; i < 40000; ++i)
+        form.List2 << QStringLiteral("IMG_1%1.jpg").arg(i);
+    form.iImg = 32766;
+    QCOMPARE(NextSlide(form)->path, PictureFolder() + "IMG_132767.jpg");
+    QCOMPARE(form.iImg, int16_t(32767));
+    // The next position would leave 16 bits: the show starts over.
+    QCOMPARE(NextSlide(form)->path, PictureFolder() + "IMG_10.jpg");
+    QCOMPARE(form.iImg, int16_t(0));
 }
 
 QTEST_MAIN(TestGallery)

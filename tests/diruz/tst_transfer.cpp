@@ -1,8 +1,11 @@
 #include "diruz/connectionstate.h"
 #include "diruz/transfer.h"
-#include "shell/environment.h"
 #include "support/loopbackserver.h"
-#include "support/recorders.h"
+#include "support/programfixture.h"
+
+#include <memory>
+#include <random>
+#include <zlib.h>
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -17,6 +20,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void successRaisesStatesAndDecodesWindows1252();
     void httpErrorStatusReturnsTheAnswer_data();
@@ -25,6 +29,8 @@ private slots:
     void failures();
     void serverDownLogsAndDropsTheLink();
     void lostHostShowsTheConnectionBox();
+    void brokenEncodingEndsAtOnce();
+    void anotherServerDropsTheKeptConnection();
     void binaryJunkIsReturnedAsText();
     void fetchGivesBytesWithoutStates();
     void endingTheProgramStopsTheWait();
@@ -35,8 +41,9 @@ private:
     LoopbackServer m_server;
     Transfer m_inet;
     QList<int> m_states;
-    shell::Form1Vars m_form;
+    int16_t m_bConnesso = 0;
     RecordingLog m_log;
+    std::unique_ptr<ProgramFixture> m_program;
 };
 
 static const std::string Junk = [] {
@@ -79,25 +86,50 @@ void TestTransfer::initTestCase()
         });
     });
     const size_t big = 40u << 20;
-    const std::string chunk(64 << 10, 'z');
-    s.Get("/big", [big, chunk](const Request &, Response &res) {
-        res.set_content_provider(big, "text/plain", [chunk](size_t, size_t length, DataSink &sink) {
-            return sink.write(chunk.data(), std::min(length, chunk.size()));
+    // Noise, served as binary: nothing on the way compresses it, so the
+    // reply reaches the client at full size.
+    std::string noise(64 << 10, '\0');
+    std::mt19937 rng(3);
+    for (char &c : noise)
+        c = char(rng());
+    s.Get("/big", [big, noise](const Request &, Response &res) {
+        res.set_content_provider(big, "application/octet-stream", [noise](size_t, size_t length, DataSink &sink) {
+            return sink.write(noise.data(), std::min(length, noise.size()));
         });
     });
-    s.Get("/bigchunked", [big, chunk](const Request &, Response &res) {
-        res.set_chunked_content_provider("text/plain", [big, chunk](size_t offset, DataSink &sink) {
-            if (offset >= big) {
-                sink.done();
-                return true;
-            }
-            return sink.write(chunk.data(), chunk.size());
+    s.Get("/endless", [this, noise](const Request &, Response &res) {
+        res.set_chunked_content_provider("application/octet-stream", [this, noise](size_t, DataSink &sink) {
+            return !m_server.stopping && sink.write(noise.data(), noise.size());
         });
+    });
+    // A gzip stream of zeros that never ends, flushed every MiB: the client
+    // gives up decoding it long before any time-out.
+    s.Get("/gzipbomb", [this](const Request &, Response &res) {
+        res.set_header("Content-Encoding", "gzip");
+        auto stream = std::make_shared<z_stream>();
+        deflateInit2(stream.get(), 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+        res.set_chunked_content_provider(
+            "application/octet-stream",
+            [this, stream](size_t, DataSink &sink) {
+                static const std::string zeros(1 << 20, '\0');
+                std::string out(1 << 16, '\0');
+                stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.data()));
+                stream->avail_in = uInt(zeros.size());
+                do {
+                    stream->next_out = reinterpret_cast<Bytef *>(out.data());
+                    stream->avail_out = uInt(out.size());
+                    deflate(stream.get(), Z_SYNC_FLUSH);
+                    if (!sink.write(out.data(), out.size() - stream->avail_out))
+                        return false;
+                } while (stream->avail_out == 0);
+                return !m_server.stopping;
+            },
+            [stream](bool) { deflateEnd(stream.get()); });
     });
     m_server.start();
     connect(&m_inet, &Transfer::StateChanged, this, [this](int state) {
         m_states << state;
-        Inet1_StateChanged(state, m_form, m_log);
+        Inet1_StateChanged(state, m_bConnesso, m_log);
     });
 }
 
@@ -108,11 +140,17 @@ void TestTransfer::cleanupTestCase()
 
 void TestTransfer::init()
 {
+    m_program = std::make_unique<ProgramFixture>();
+    m_program->logLines = [this] { return int(m_log.lines.size()); };
     m_states.clear();
     m_log.lines.clear();
-    m_form.bConnesso = 0;
+    m_bConnesso = 0;
     m_inet.setTimeout(Transfer::DefaultTimeout);
-    shell::resetProgramEnding();
+}
+
+void TestTransfer::cleanup()
+{
+    m_program.reset();
 }
 
 QString TestTransfer::get(const QString &url)
@@ -124,7 +162,7 @@ void TestTransfer::successRaisesStatesAndDecodesWindows1252()
 {
     QCOMPARE(get(m_server.url("/text")), QString::fromUtf8("caffè € 5"));
     QCOMPARE(m_states, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 12}));
-    QCOMPARE(m_form.bConnesso, int16_t(-1));
+    QCOMPARE(m_bConnesso, int16_t(-1));
     QCOMPARE(m_log.lines, (QStringList{"Cerca l'indirizzo IP del server Diruz ZOK", "Validita' dell'indirizzo IP verificata",
                                        "Connessione in corso al server Diruz ZOK"}));
 }
@@ -143,7 +181,7 @@ void TestTransfer::httpErrorStatusReturnsTheAnswer()
     QFETCH(QString, body);
     QCOMPARE(get(m_server.url(path.toUtf8().constData())), body);
     QCOMPARE(m_states.last(), 12);
-    QCOMPARE(m_form.bConnesso, int16_t(-1));
+    QCOMPARE(m_bConnesso, int16_t(-1));
 }
 
 void TestTransfer::failures_data()
@@ -156,7 +194,7 @@ void TestTransfer::failures_data()
     QTest::newRow("trickles forever") << "/trickle" << 400 << int(Disconnected);
     QTest::newRow("reset in the body") << "/reset" << 60000 << int(Error);
     QTest::newRow("40 MiB declared") << "/big" << 60000 << int(Error);
-    QTest::newRow("40 MiB chunked") << "/bigchunked" << 60000 << int(Error);
+    QTest::newRow("endless stream") << "/endless" << 30000 << int(Error);
     QTest::newRow("host not found") << "http://no-such-host.invalid/x" << 3000 << int(Disconnected);
     QTest::newRow("not a URL") << "::" << 60000 << int(Disconnected);
 }
@@ -166,41 +204,70 @@ void TestTransfer::failures()
     QFETCH(QString, url);
     QFETCH(int, timeoutMs);
     QFETCH(int, state);
-    MessageRecorder boxes;
     m_inet.setTimeout(std::chrono::milliseconds(timeoutMs));
     const QString target = url.startsWith(u'/') ? m_server.url(url.toUtf8().constData()) : url;
+    // A transfer that outlives its time-out is stopped here, so that the
+    // test fails at once instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { desktop::EndProgram(); });
+    watchdog.start(std::min(timeoutMs + 3000, 20000));
     QElapsedTimer clock;
     clock.start();
     const QString got = get(target);
+    QVERIFY2(!desktop::ProgramEnding(), "the transfer outlived its time-out");
     QVERIFY2(got.isEmpty(), qPrintable(QString::number(got.size())));
     QVERIFY(clock.elapsed() < timeoutMs + 5000);
     QCOMPARE(m_states.first(), 1);
     QCOMPARE(m_states.last(), state);
     QVERIFY(!m_states.contains(12));
-    QCOMPARE(m_form.bConnesso, int16_t(0));
+    QCOMPARE(m_bConnesso, int16_t(0));
 }
 
 void TestTransfer::serverDownLogsAndDropsTheLink()
 {
-    MessageRecorder boxes;
     get("http://127.0.0.1:1/");
+    QVERIFY(m_log.lines.size() >= 2);
     QCOMPARE(m_log.lines.first(), QStringLiteral("Cerca l'indirizzo IP del server Diruz ZOK"));
     QCOMPARE(m_log.lines.last(), QStringLiteral("Server cloud ZOK disconnesso"));
-    QVERIFY(boxes.boxes.isEmpty());
-    QCOMPARE(m_form.bConnesso, int16_t(0));
+    QVERIFY(m_program->boxes.isEmpty());
+    QCOMPARE(m_bConnesso, int16_t(0));
 }
 
 void TestTransfer::lostHostShowsTheConnectionBox()
 {
-    MessageRecorder boxes;
     m_inet.setTimeout(300ms);
     get(m_server.url("/slow"));
     const QString text = QStringLiteral("Server cloud ZOK disconnesso o impossibile effettuare una connessione");
+    QVERIFY(!m_log.lines.isEmpty());
     QCOMPARE(m_log.lines.last(), text);
-    QCOMPARE(boxes.boxes.size(), 1);
-    QCOMPARE(boxes.boxes[0].text, text);
-    QCOMPARE(boxes.boxes[0].title, QStringLiteral("Errore di connessione"));
-    QCOMPARE(boxes.boxes[0].icon, shell::MsgIcon::Critical);
+    const QList<ShownBox> &boxes = m_program->boxes;
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].title, QStringLiteral("Errore di connessione"));
+    QCOMPARE(boxes[0].icon, desktop::MsgIcon::Critical);
+    // The line is in the log before the box appears.
+    QCOMPARE(boxes[0].logLinesBefore, int(m_log.lines.size()));
+}
+
+void TestTransfer::brokenEncodingEndsAtOnce()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(get(m_server.url("/gzipbomb")), QString());
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!m_states.isEmpty());
+    QCOMPARE(m_states.last(), int(Error));
+    QCOMPARE(m_bConnesso, int16_t(0));
+}
+
+void TestTransfer::anotherServerDropsTheKeptConnection()
+{
+    QCOMPARE(get(m_server.url("/text")), QString::fromUtf8("caffè € 5"));
+    QCOMPARE(m_server.connectionsFromClients(), 1);
+    // As the transfer control does: a request elsewhere drops the kept connection.
+    get("http://127.0.0.1:1/");
+    QTRY_COMPARE(m_server.connectionsFromClients(), 0);
 }
 
 void TestTransfer::binaryJunkIsReturnedAsText()
@@ -208,7 +275,7 @@ void TestTransfer::binaryJunkIsReturnedAsText()
     const QString text = get(m_server.url("/junk"));
     QCOMPARE(text.size(), qsizetype(Junk.size()));
     QCOMPARE(text.at(0), QChar(u'\0'));
-    QCOMPARE(m_form.bConnesso, int16_t(-1));
+    QCOMPARE(m_bConnesso, int16_t(-1));
 }
 
 void TestTransfer::fetchGivesBytesWithoutStates()
@@ -222,8 +289,7 @@ void TestTransfer::fetchGivesBytesWithoutStates()
 
 void TestTransfer::endingTheProgramStopsTheWait()
 {
-    auto previous = shell::setProgramEnder([] {});
-    QTimer::singleShot(100, [] { shell::EndProgram(); });
+    QTimer::singleShot(100, [] { desktop::EndProgram(); });
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(get(m_server.url("/trickle")), QString());
@@ -233,7 +299,6 @@ void TestTransfer::endingTheProgramStopsTheWait()
     m_states.clear();
     QCOMPARE(get(m_server.url("/text")), QString());
     QVERIFY(m_states.isEmpty());
-    shell::setProgramEnder(previous);
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

@@ -3,10 +3,29 @@
 
 #include <httplib.h>
 
+#include <QFile>
 #include <QString>
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+// Open connections from clients on this machine to a loopback port, as the
+// system lists them.
+inline int connectionsToPort(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray remote = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    int count = 0;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // Fields: number, local address:port, remote address:port, state (01 = established).
+        if (fields.size() > 3 && fields[2].endsWith(":" + remote) && fields[3] == "01")
+            ++count;
+    }
+    return count;
+}
 
 class LoopbackServer {
 public:
@@ -43,6 +62,9 @@ public:
         while (!stopping && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+
+    // Open connections from clients to this server.
+    int connectionsFromClients() const { return connectionsToPort(port); }
 
     httplib::Server server;
     int port = 0;

@@ -1,0 +1,88 @@
+#include "forms.h"
+
+#include "desktop/environment.h"
+#include "windows/flexgrid.h"
+#include "windows/form1.h"
+#include "windows/frmintro.h"
+#include "windows/releasebutton.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+QPointer<windows::frmIntro> g_intro;
+QPointer<windows::Form1> g_main;
+
+void wireIntro(windows::frmIntro &intro)
+{
+    QObject::connect(&intro, &windows::frmIntro::accepted, &intro, [] {
+        unloadIntro();
+        mainWindow().show();
+    });
+}
+
+void wireMain(windows::Form1 &f)
+{
+    using windows::Form1;
+    using windows::ReleaseButton;
+    QObject::connect(&f.Inet1, &diruz::Transfer::StateChanged, &f, &Form1::Inet1_StateChanged);
+    QObject::connect(f.Command1, &QPushButton::clicked, &f, &Form1::Command1_Click);
+    QObject::connect(f.Command2, &ReleaseButton::mouseUp, &f, &Form1::Command2_MouseUp);
+    QObject::connect(f.cmdDwn, &ReleaseButton::mouseUp, &f, &Form1::cmdDwn_MouseUp);
+    QObject::connect(f.cmdUp, &ReleaseButton::mouseUp, &f, &Form1::cmdUp_MouseUp);
+    QObject::connect(&f.tmrImg, &QTimer::timeout, &f, &Form1::tmrImg_Timer);
+}
+} // namespace
+
+windows::frmIntro &introWindow()
+{
+    if (!g_intro) {
+        g_intro = new windows::frmIntro;
+        wireIntro(*g_intro);
+    }
+    return *g_intro;
+}
+
+void unloadIntro()
+{
+    if (!g_intro)
+        return;
+    g_intro->close();
+    g_intro->deleteLater();
+    g_intro = nullptr;
+}
+
+windows::Form1 &mainWindow()
+{
+    if (!g_main) {
+        g_main = new windows::Form1;
+        wireMain(*g_main);
+        g_main->Form_Load();
+    }
+    return *g_main;
+}
+
+bool mainWindowLoaded()
+{
+    return !g_main.isNull();
+}
+
+void destroyAll()
+{
+    delete g_intro;
+    delete g_main;
+}
+
+void installProgramEnder()
+{
+    desktop::setProgramEnder([] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::exit(0);
+    });
+}
+
+} // namespace forms

@@ -1,0 +1,25 @@
+#pragma once
+// One instance of each window, created on first use and reachable from
+// everywhere, with the program's wiring: which event runs which handler.
+
+namespace windows {
+class frmIntro;
+class Form1;
+} // namespace windows
+
+namespace forms {
+
+windows::frmIntro &introWindow();
+// Unloads the start window; the next introWindow() would create a new one.
+void unloadIntro();
+
+windows::Form1 &mainWindow();
+bool mainWindowLoaded();
+
+// Deletes every window (tests start each case afresh).
+void destroyAll();
+
+// Makes EndProgram close every window and leave the event loops.
+void installProgramEnder();
+
+} // namespace forms

@@ -1,0 +1,65 @@
+#include "environment.h"
+
+#include <QCoreApplication>
+#include <utility>
+
+namespace desktop {
+
+namespace {
+QString g_appPath;
+std::function<QDate()> g_clock;
+bool g_ending = false;
+std::function<void()> g_ender = [] { QCoreApplication::exit(0); };
+} // namespace
+
+QString AppPath()
+{
+    return g_appPath.isEmpty() ? QCoreApplication::applicationDirPath() : g_appPath;
+}
+
+QString setAppPath(const QString &path)
+{
+    return std::exchange(g_appPath, path);
+}
+
+QDate Today()
+{
+    return g_clock ? g_clock() : QDate::currentDate();
+}
+
+std::function<QDate()> setClock(std::function<QDate()> clock)
+{
+    return std::exchange(g_clock, std::move(clock));
+}
+
+void EndProgram()
+{
+    g_ending = true;
+    emit programLife().ending();
+    if (g_ender)
+        g_ender();
+}
+
+ProgramLife &programLife()
+{
+    static ProgramLife life;
+    return life;
+}
+
+bool ProgramEnding()
+{
+    return g_ending;
+}
+
+std::function<void()> setProgramEnder(std::function<void()> ender)
+{
+    std::swap(g_ender, ender);
+    return ender;
+}
+
+void resetProgramEnding()
+{
+    g_ending = false;
+}
+
+} // namespace desktop

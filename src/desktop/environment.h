@@ -1,0 +1,39 @@
+#pragma once
+// The program's contacts with the world that tests must be able to replace:
+// its own folder, the clock and the way the program ends.
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace desktop {
+
+// The program's own folder; defaults to the executable's folder.
+QString AppPath();
+// Installs another folder (empty: the executable's); returns the one before.
+QString setAppPath(const QString &path);
+
+// Today's date by the system clock, or by the clock a test installed.
+QDate Today();
+// Installs another clock (empty: the system's); returns the one before.
+std::function<QDate()> setClock(std::function<QDate()> clock);
+
+// Ends the program at once: every window goes, nothing is asked or saved.
+// Waits in progress notice through ProgramEnding() and give up.
+void EndProgram();
+bool ProgramEnding();
+
+// Raises ending() when EndProgram runs, so every local wait can give up at once.
+class ProgramLife : public QObject {
+    Q_OBJECT
+signals:
+    void ending();
+};
+ProgramLife &programLife();
+// Replaces what EndProgram does after raising the flag; returns the old one.
+std::function<void()> setProgramEnder(std::function<void()> ender);
+// Lowers the flag again (tests that end the program more than once).
+void resetProgramEnding();
+
+} // namespace desktop

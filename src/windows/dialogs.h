@@ -1,0 +1,8 @@
+#pragma once
+
+namespace windows {
+
+// Routes message boxes to real dialogs.
+void installDialogs();
+
+} // namespace windows

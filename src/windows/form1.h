@@ -1,0 +1,72 @@
+#pragma once
+// The main window: connection buttons, month selector, record grid, status log
+// and slideshow, plus the hidden buffers the transfer code works in.
+
+#include "catalogue/mainstate.h"
+#include "desktop/statuslog.h"
+#include "diruz/transfer.h"
+
+#include <QListWidget>
+#include <QTimer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace windows {
+
+class FlexGrid;
+class ReleaseButton;
+
+class DebugList : public QListWidget, public desktop::StatusLog {
+public:
+    using QListWidget::QListWidget;
+    void AddItem(const QString &line) override { addItem(line); }
+};
+
+class Form1 : public QWidget, public catalogue::MainState {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    void Form_Load();
+
+    // Event handlers; the program connects them to their controls.
+    void Command1_Click();
+    void Command2_MouseUp();
+    void cmdDwn_MouseUp();
+    void cmdUp_MouseUp();
+    void tmrImg_Timer();
+    void Inet1_StateChanged(int State);
+
+    QLabel *Image1;
+    QLabel *Image2;
+    QLabel *Image3;
+    QLabel *Image4;
+    QPushButton *Command1;
+    ReleaseButton *Command2;
+    QFrame *Shape1;
+    ReleaseButton *cmdDwn;
+    QLabel *lblDate;
+    ReleaseButton *cmdUp;
+    QGroupBox *Frame1;
+    FlexGrid *grd;
+    DebugList *lstDebug;
+    QTimer tmrImg;
+    diruz::Transfer Inet1;
+
+    // Set while the connection is being opened or a month requested, so that a
+    // second such request cannot start in the middle of it.
+    bool requestRunning = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void addDecorationLines();
+    void afterMonthChange();
+};
+
+} // namespace windows

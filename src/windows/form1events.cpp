@@ -1,0 +1,143 @@
+// The main window's event handlers: the connection buttons, the month buttons,
+// the slideshow step and the transfer's state events. Each reads its
+// controls, calls the logic and writes the results back.
+
+#include "catalogue/months.h"
+#include "catalogue/stationdata.h"
+#include "desktop/environment.h"
+#include "desktop/globals.h"
+#include "desktop/messagebox.h"
+#include "desktop/mousepointer.h"
+#include "diruz/connectionstate.h"
+#include "diruz/envelope.h"
+#include "diruz/gallery.h"
+#include "diruz/urls.h"
+#include "flexgrid.h"
+#include "form1.h"
+
+#include <QLabel>
+#include <QScopedValueRollback>
+
+namespace windows {
+
+using project::glb_Esito;
+
+namespace {
+// An address with no listener: requesting it drops the link without a box.
+const QString PlaceholderUrl = QStringLiteral("http://127.0.0.1:1/");
+} // namespace
+
+void Form1::Inet1_StateChanged(int State)
+{
+    diruz::Inet1_StateChanged(State, bConnesso, *lstDebug);
+}
+
+void Form1::Command1_Click()
+{
+    if (bConnesso == -1 || requestRunning)
+        return;
+    // A second opening or a month change must not start while this one runs.
+    QScopedValueRollback<bool> running(requestRunning, true);
+
+    desktop::SetMousePointer(desktop::Hourglass);
+    repaint();
+    lstDebug->AddItem(QStringLiteral("Richiesta connessione al cloud ZOK in corso"));
+    repaint();
+    RichTBox1.clear();
+    List2.clear();
+
+    bool failed = !diruz::Request(*this, Inet1, diruz::PictureListUrl());
+    if (!failed) {
+        glb_Esito = diruz::ParseImageList(RichTBox1, List2, *lstDebug);
+        if (glb_Esito == -1) {
+            const qsizetype n = List2.size();
+            glb_Esito = diruz::DownloadImages(*this, Inet1);
+            if (glb_Esito <= 0) {
+                lstDebug->AddItem(QStringLiteral("Errore di gestione di tutte le immagini"));
+            } else {
+                if (glb_Esito < n)
+                    lstDebug->AddItem(QStringLiteral("Non tutte le immagini sono state gestite correttamente"));
+                tmrImg.start();
+            }
+            repaint();
+        } else {
+            lstDebug->AddItem(QStringLiteral("Errore di lettura della lista immagini"));
+        }
+
+        glb_Esito = catalogue::RequestStationData(*this, Inet1, grd->cells(), *lstDebug);
+        if (glb_Esito == 0) {
+            lstDebug->AddItem(QStringLiteral("Impossibile la lettura dei dati richiesti sul cloud ZOK "));
+            failed = true;
+        }
+    }
+
+    desktop::SetMousePointer(desktop::Default);
+    if (failed)
+        desktop::MsgBox(QStringLiteral("    Errore irreversibile di connessione al cloud   "), desktop::MsgIcon::Critical);
+}
+
+void Form1::Command2_MouseUp()
+{
+    if (bConnesso == 0)
+        return;
+    desktop::SetMousePointer(desktop::Hourglass);
+    repaint();
+    Inet1.OpenURL(PlaceholderUrl);
+    grd->Clear();
+    grd->setRows(22);
+    catalogue::WriteGridHeader(grd->cells());
+    repaint();
+    bConnesso = 0;
+    desktop::SetMousePointer(desktop::Default);
+    lstDebug->AddItem(QStringLiteral("Connessione al Server Diruz ZOK chiusa "));
+    repaint();
+}
+
+void Form1::tmrImg_Timer()
+{
+    const std::optional<diruz::Slide> slide = diruz::NextSlide(*this);
+    if (!slide)
+        return;
+    const QImage picture = diruz::LoadPictureFromURL(Inet1, slide->path);
+    if (!picture.isNull())
+        (slide->slot == 1 ? Image1 : Image2)->setPixmap(QPixmap::fromImage(picture));
+}
+
+void Form1::afterMonthChange()
+{
+    iRigaSel = 0;
+    lblDate->setText(sMese + u' ' + sAnno);
+    if (bConnesso == -1) {
+        QScopedValueRollback<bool> running(requestRunning, true);
+        glb_Esito = catalogue::RequestStationData(*this, Inet1, grd->cells(), *lstDebug);
+        if (glb_Esito == 0)
+            lstDebug->AddItem(QStringLiteral("Impossibile la lettura dei dati richiesti sul cloud ZOK "));
+    }
+    if (bConnesso != -1)
+        desktop::MsgBox(QStringLiteral("   Il cloud ZOK non è connesso . Aprire la connessione al cloud ZOK per "
+                                       "visualizzare i dati disponibili      "),
+                        desktop::MsgIcon::Information);
+}
+
+void Form1::cmdDwn_MouseUp()
+{
+    if (requestRunning)
+        return;
+    QString refused;
+    if (catalogue::StepBack(*this, desktop::Today().month(), refused) == catalogue::MonthStep::Refused) {
+        desktop::MsgBox(QStringLiteral("    I dati del mese ") + refused + QStringLiteral("  non sono accessibili.     "),
+                        desktop::MsgIcon::Information);
+        return;
+    }
+    afterMonthChange();
+}
+
+void Form1::cmdUp_MouseUp()
+{
+    if (requestRunning)
+        return;
+    if (catalogue::StepForward(*this, desktop::Today().month()) == catalogue::MonthStep::Moved)
+        afterMonthChange();
+}
+
+} // namespace windows
