@@ -171,6 +171,7 @@ private slots:
     void linkLostAtStationFile12();
     void onlyTheMonthListHasPaths();
     void outdatedVersionWarnsForEveryReply();
+    void runawayMonthIsBounded();
     void closeButton();
     void headerRowStaysInViewAndSelectsNothing();
     void requestsDoNotOverlap();
@@ -517,6 +518,28 @@ void TestMainWindow::outdatedVersionWarnsForEveryReply()
     QCOMPARE(logCount("La versione di questo programma non è aggiornata. Si richiede aggiornamento"),
              month.stationReplies);
     QCOMPARE(f.grd->Rows(), month.rows.size() + 1);
+}
+
+void TestMainWindow::runawayMonthIsBounded()
+{
+    MonthServer month;
+    const auto manyRecords = [](const char *name) {
+        std::string list = "<!->>>><!-2.34->";
+        for (int i = 0; i < 60000; ++i)
+            list += std::string("<!-") + name + "/2026/01M/R.GRF->";
+        return list;
+    };
+    month.monthList = [=] { return Answer{200, manyRecords("A")}; };
+    month.station = [=](int k) { return k == 0 ? Answer{200, manyRecords("B")} : Answer{404, "<html></html>"}; };
+    month.start();
+    WindowsClosedFirst closeFirst;
+    Form1 &f = openWindow(month.server.url());
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+
+    QVERIFY(m_program->boxes.isEmpty());
+    QCOMPARE(logCount("Troppi record nel mese: 20000 record non mostrati"), 1);
+    QCOMPARE(f.grd->Rows(), 100001);
+    QCOMPARE(f.grd->TextMatrix(100000, 0), QStringLiteral("B"));
 }
 
 void TestMainWindow::closeButton()
