@@ -17,8 +17,9 @@ namespace {
 // Names Windows keeps for devices, whatever extension follows them.
 bool deviceName(const QString &name)
 {
-    static const QRegularExpression devices(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression devices(
+        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[1-9¹²³]|LPT[1-9¹²³]) *(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
     return devices.match(name).hasMatch();
 }
 

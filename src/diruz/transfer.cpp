@@ -9,6 +9,7 @@
 #include <QHostInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -99,6 +100,8 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
 
     QNetworkRequest request(target);
     std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
+    m_running.append(reply.get());
+    const auto stopRunning = qScopeGuard([&] { m_running.removeAll(reply.get()); });
     QEventLoop loop;
     bool timedOut = false;
     bool tooLarge = false;
@@ -187,6 +190,11 @@ void Transfer::keepOneConnection(const QUrl &target)
     const QUrl origin = target.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
                                         | QUrl::RemoveUserInfo);
     if (origin != m_origin) {
+        // A transfer still waiting (this one was started from an event that
+        // ran during it) loses its connection too, and is told so at once.
+        for (const QPointer<QNetworkReply> &running : std::as_const(m_running))
+            if (running)
+                running->abort();
         m_nam.clearConnectionCache();
         m_origin = origin;
     }

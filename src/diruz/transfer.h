@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QList>
+#include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -46,6 +49,7 @@ private:
     QNetworkAccessManager m_nam;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
     QUrl m_origin; // the server the kept connection goes to
+    QList<QPointer<QNetworkReply>> m_running; // transfers waiting, the innermost last
 };
 
 } // namespace diruz

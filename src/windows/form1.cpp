@@ -64,6 +64,8 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
     Command1 = new QPushButton(QStringLiteral("Apri la connessione al cloud ZOK"), this);
     placeTwips(Command1, 630, 3240, 2655, 435);
+    // A click handler: Enter on the focused button runs it too, as Space does.
+    Command1->setAutoDefault(true);
     Command2 = new ReleaseButton(QStringLiteral("Chiudi la connessione"), this);
     placeTwips(Command2, 3420, 3240, 2685, 435);
 

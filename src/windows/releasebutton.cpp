@@ -7,7 +7,8 @@ namespace windows {
 
 void ReleaseButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool over = event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    // Any mouse button, as a mouse-release handler does not ask which.
+    const bool over = rect().contains(event->position().toPoint());
     QPointer<ReleaseButton> self(this);
     QPushButton::mouseReleaseEvent(event);
     // The handler may close the window that owns this button.

@@ -1,5 +1,5 @@
 #pragma once
-// A command button whose action runs when the mouse button is released over
+// A command button whose action runs when a mouse button is released over
 // it. Keyboard activation (Enter, Space) deliberately does nothing.
 
 #include <QPushButton>

@@ -68,8 +68,8 @@ void TestEnvelope::stationList()
     if (result == 0) {
         QVERIFY(log.lines.isEmpty());
     } else {
-        QCOMPARE(log.lines.first(), LengthLine + " " + QString::number(reply.size()));
         QCOMPARE(log.lines.size(), 1 + boxes);
+        QCOMPARE(log.lines.first(), LengthLine + " " + QString::number(reply.size()));
     }
 }
 

@@ -106,6 +106,9 @@ void TestGallery::safeNames_data()
     QTest::newRow("printer") << "Prn.bmp" << false;
     QTest::newRow("serial port") << "COM1" << false;
     QTest::newRow("parallel port") << "lpt9.gif" << false;
+    QTest::newRow("console input") << "CONIN$" << false;
+    QTest::newRow("superscript port") << QString::fromUtf8("COM¹.jpg") << false;
+    QTest::newRow("device, blank before extension") << "NUL .txt" << false;
     QTest::newRow("device-like name") << "CONSOLE.jpg" << true;
     QTest::newRow("port 0 is no device") << "COM0.jpg" << true;
     QTest::newRow("trailing blank") << "IMG_1a.jpg " << false;

@@ -31,6 +31,7 @@ private slots:
     void lostHostShowsTheConnectionBox();
     void brokenEncodingEndsAtOnce();
     void anotherServerDropsTheKeptConnection();
+    void aRequestElsewhereEndsTheOneWaiting();
     void binaryJunkIsReturnedAsText();
     void fetchGivesBytesWithoutStates();
     void endingTheProgramStopsTheWait();
@@ -180,6 +181,7 @@ void TestTransfer::httpErrorStatusReturnsTheAnswer()
     QFETCH(QString, path);
     QFETCH(QString, body);
     QCOMPARE(get(m_server.url(path.toUtf8().constData())), body);
+    QVERIFY(!m_states.isEmpty());
     QCOMPARE(m_states.last(), 12);
     QCOMPARE(m_bConnesso, int16_t(-1));
 }
@@ -218,6 +220,7 @@ void TestTransfer::failures()
     QVERIFY2(!desktop::ProgramEnding(), "the transfer outlived its time-out");
     QVERIFY2(got.isEmpty(), qPrintable(QString::number(got.size())));
     QVERIFY(clock.elapsed() < timeoutMs + 5000);
+    QVERIFY(!m_states.isEmpty());
     QCOMPARE(m_states.first(), 1);
     QCOMPARE(m_states.last(), state);
     QVERIFY(!m_states.contains(12));
@@ -268,6 +271,22 @@ void TestTransfer::anotherServerDropsTheKeptConnection()
     // As the transfer control does: a request elsewhere drops the kept connection.
     get("http://127.0.0.1:1/");
     QTRY_COMPARE(m_server.connectionsFromClients(), 0);
+}
+
+void TestTransfer::aRequestElsewhereEndsTheOneWaiting()
+{
+    // As when "Chiudi la connessione" is pressed while the month is being fetched.
+    m_inet.setTimeout(5s);
+    QTimer::singleShot(200, this, [this] { get("http://127.0.0.1:1/"); });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(get(m_server.url("/slow")), QString());
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!m_states.isEmpty());
+    QCOMPARE(m_states.last(), int(Error));
+    QCOMPARE(m_bConnesso, int16_t(0));
+    // The next request goes through as usual.
+    QCOMPARE(get(m_server.url("/text")), QString::fromUtf8("caffè € 5"));
 }
 
 void TestTransfer::binaryJunkIsReturnedAsText()

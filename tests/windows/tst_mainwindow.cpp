@@ -412,7 +412,9 @@ void TestMainWindow::monthChangeWithLinkDown()
 void TestMainWindow::serverDown()
 {
     Form1 &f = openWindow(QStringLiteral("http://127.0.0.1:1"));
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    // A click handler: Enter on the focused button opens as a click does.
+    f.Command1->setFocus();
+    QTest::keyClick(f.Command1, Qt::Key_Return);
     const QStringList log = logLines();
     QCOMPARE(lineAt(log, 2), QStringLiteral("Cerca l'indirizzo IP del server Diruz ZOK"));
     QCOMPARE(lineAt(log, log.size() - 1), QStringLiteral("Server cloud ZOK disconnesso"));

@@ -102,7 +102,8 @@ void TestStartup::rifiutoEndsWithoutMainWindow()
 {
     frmIntro &intro = forms::introWindow();
     intro.show();
-    QTest::mouseClick(intro.cmdNo, Qt::LeftButton);
+    // A mouse-release handler: any button does.
+    QTest::mouseClick(intro.cmdNo, Qt::RightButton);
     QCOMPARE(m_program->ended, 1);
     QVERIFY(!forms::mainWindowLoaded());
 }
@@ -224,6 +225,7 @@ void TestStartup::uncreatableTmpFolderIsNotReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Form1 &f = forms::mainWindow();
+    QCOMPARE(f.lstDebug->count(), 1);
     QCOMPARE(f.lstDebug->item(0)->text(), QStringLiteral("Creata cartella \\tmp"));
     QVERIFY(m_program->boxes.isEmpty());
     QVERIFY(!QFileInfo(m_program->appPath() + "/tmp").isDir());
