@@ -296,6 +296,8 @@ void TestBasic::listControlOrder_data()
                                                    << QStringList{"Forli", QString::fromUtf8("Forlì")};
     QTest::newRow("accented capital folded") << QStringList{QString::fromUtf8("FORLÌ/2"), "forli/1"}
                                              << QStringList{"forli/1", QString::fromUtf8("FORLÌ/2")};
+    QTest::newRow("capital beyond ASCII folded") << QStringList{QString::fromUtf8("ÆRØ/2"), QString::fromUtf8("ærø/1")}
+                                                 << QStringList{QString::fromUtf8("ærø/1"), QString::fromUtf8("ÆRØ/2")};
     QTest::newRow("hyphen ignored: shorter first") << QStringList{"ROMA-2", "ROMA"} << QStringList{"ROMA", "ROMA-2"};
     QTest::newRow("apostrophe ignored") << QStringList{"L'AQUILA", "LAMEZIA"} << QStringList{"LAMEZIA", "L'AQUILA"};
     QTest::newRow("differ only by hyphen") << QStringList{"co-op", "coop"} << QStringList{"coop", "co-op"};

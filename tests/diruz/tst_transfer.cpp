@@ -255,6 +255,7 @@ void TestTransfer::lostHostShowsTheConnectionBox()
 
 void TestTransfer::brokenEncodingEndsAtOnce()
 {
+    m_inet.setTimeout(15s);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(get(m_server.url("/gzipbomb")), QString());
@@ -270,7 +271,8 @@ void TestTransfer::anotherServerDropsTheKeptConnection()
     QCOMPARE(m_server.connectionsFromClients(), 1);
     // As the transfer control does: a request elsewhere drops the kept connection.
     get("http://127.0.0.1:1/");
-    QTRY_COMPARE(m_server.connectionsFromClients(), 0);
+    // Well before the server would close an idle connection on its own (5 s).
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionsFromClients(), 0, 2000);
 }
 
 void TestTransfer::aRequestElsewhereEndsTheOneWaiting()

@@ -576,7 +576,8 @@ void TestMainWindow::closeButton()
     QVERIFY(f.List1.ListCount() > 0);
     QCOMPARE(f.iRigaSel, int16_t(2));
     // The connection kept open to the data server is dropped.
-    QTRY_COMPARE(connectionsToPort(port), 0);
+    // Well before the server would close an idle connection on its own (5 s).
+    QTRY_COMPARE_WITH_TIMEOUT(connectionsToPort(port), 0, 2000);
 }
 
 void TestMainWindow::headerRowStaysInViewAndSelectsNothing()
