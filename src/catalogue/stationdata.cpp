@@ -53,8 +53,7 @@ int16_t RequestStationData(MainState &form, diruz::Transfer &Inet1, RecordGrid &
         desktop::Pause(desktop::Pauses::stationFile);
     }
     if (dropped > 0)
-        log.AddItem(QStringLiteral("Troppi record nel mese: ") + QString::number(dropped)
-                    + QStringLiteral(" record non mostrati"));
+        log.AddItem(QStringLiteral("Record scartati perché in eccesso o troppo lunghi: ") + QString::number(dropped));
 
     if (!linkLost && form.List1.ListCount() > 0) {
         glb_Esito = FillRecordGrid(form.List1, grd);

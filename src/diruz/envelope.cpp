@@ -54,7 +54,7 @@ int16_t ParseStationList(QString text, basic::SortedList &List1, desktop::Status
             versionRecord = false;
             if (record.left(4) != ProgramVersion)
                 warnOutdatedVersion(log);
-        } else if (List1.ListCount() < MaxListRecords) {
+        } else if (List1.ListCount() < MaxListRecords && record.size() <= MaxPathLength) {
             List1.AddItem(record.toString());
         } else {
             ++dropped;

@@ -15,13 +15,16 @@ namespace diruz {
 inline const QString ProgramVersion = QStringLiteral("2.34");
 
 // The month's list keeps at most this many paths, far above any real
-// network, so that a runaway reply cannot exhaust memory.
+// network, and no path longer than a file path can be, so that a runaway
+// reply can neither exhaust memory nor freeze the grid.
 inline constexpr qsizetype MaxListRecords = 100000;
+inline constexpr qsizetype MaxPathLength = 260;
 
 // Station reply (taken by value: a box shown on the way lets events replace
 // the reply buffer): checks the version record and adds every path to List1 while
-// it holds fewer than MaxListRecords; paths beyond that are counted in
-// `dropped`. -1 when the start marker was found, 0 when it was not (nothing logged).
+// it holds fewer than MaxListRecords; paths beyond that, and paths longer than
+// MaxPathLength, are counted in `dropped`. -1 when the start marker was found,
+// 0 when it was not (nothing logged).
 int16_t ParseStationList(QString text, basic::SortedList &List1, desktop::StatusLog &log, qsizetype &dropped);
 
 // Picture list: every record goes to List2. -1 when read.

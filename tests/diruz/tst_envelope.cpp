@@ -128,6 +128,14 @@ void TestEnvelope::monthListIsBounded()
     QCOMPARE(int(ParseStationList(reply, List1, log, dropped)), -1);
     QCOMPARE(List1.ListCount(), MaxListRecords);
     QCOMPARE(dropped, 120000 - MaxListRecords);
+
+    // A path longer than any file path is dropped and counted too.
+    basic::SortedList fresh;
+    dropped = 0;
+    const QString longest(MaxPathLength, u'x');
+    ParseStationList(Marker + "<!-2.34-><!-" + longest + "-><!-" + longest + "y->", fresh, log, dropped);
+    QCOMPARE(fresh.items(), QStringList{longest});
+    QCOMPARE(dropped, 1);
 }
 
 void TestEnvelope::imageList_data()

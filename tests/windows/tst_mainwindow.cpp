@@ -539,7 +539,7 @@ void TestMainWindow::runawayMonthIsBounded()
     QTest::mouseClick(f.Command1, Qt::LeftButton);
 
     QVERIFY(m_program->boxes.isEmpty());
-    QCOMPARE(logCount("Troppi record nel mese: 20000 record non mostrati"), 1);
+    QCOMPARE(logCount("Record scartati perché in eccesso o troppo lunghi: 20000"), 1);
     QCOMPARE(f.grd->Rows(), 100001);
     QCOMPARE(f.grd->TextMatrix(100000, 0), QStringLiteral("B"));
 }
