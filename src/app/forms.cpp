@@ -3,18 +3,21 @@
 #include "desktop/environment.h"
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
+#include "windows/frmgrf.h"
 #include "windows/frmintro.h"
 #include "windows/releasebutton.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace forms {
 
 namespace {
 QPointer<windows::frmIntro> g_intro;
 QPointer<windows::Form1> g_main;
+QPointer<windows::frm_Grf> g_report;
 
 void wireIntro(windows::frmIntro &intro)
 {
@@ -34,6 +37,16 @@ void wireMain(windows::Form1 &f)
     QObject::connect(f.cmdDwn, &ReleaseButton::mouseUp, &f, &Form1::cmdDwn_MouseUp);
     QObject::connect(f.cmdUp, &ReleaseButton::mouseUp, &f, &Form1::cmdUp_MouseUp);
     QObject::connect(&f.tmrImg, &QTimer::timeout, &f, &Form1::tmrImg_Timer);
+    QObject::connect(f.grd, &windows::FlexGrid::rowClicked, &f, &Form1::grd_Click);
+    QObject::connect(&f, &Form1::showReport, &f, [] { reportWindow().Show(); });
+}
+
+void wireReport(windows::frm_Grf &g)
+{
+    using windows::frm_Grf;
+    QObject::connect(g.cmdTorna, &windows::ReleaseButton::mouseUp, &g, &frm_Grf::cmdTorna_MouseUp);
+    QObject::connect(g.Command1, &QPushButton::clicked, &g, &frm_Grf::Command1_Click);
+    QObject::connect(g.scrFatt, &QScrollBar::valueChanged, &g, &frm_Grf::scrFatt_Change);
 }
 } // namespace
 
@@ -70,9 +83,25 @@ bool mainWindowLoaded()
     return !g_main.isNull();
 }
 
+windows::frm_Grf &reportWindow()
+{
+    if (!g_report) {
+        g_report = new windows::frm_Grf(mainWindow().List3);
+        wireReport(*g_report);
+    }
+    return *g_report;
+}
+
+bool reportWindowLoaded()
+{
+    return !g_report.isNull();
+}
+
 void destroyAll()
 {
     delete g_intro;
+    // The report window reads the main window's buffer: it goes first.
+    delete g_report;
     delete g_main;
 }
 

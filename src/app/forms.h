@@ -5,6 +5,7 @@
 namespace windows {
 class frmIntro;
 class Form1;
+class frm_Grf;
 } // namespace windows
 
 namespace forms {
@@ -15,6 +16,10 @@ void unloadIntro();
 
 windows::Form1 &mainWindow();
 bool mainWindowLoaded();
+
+// The report window reads the main window's record buffer.
+windows::frm_Grf &reportWindow();
+bool reportWindowLoaded();
 
 // Deletes every window (tests start each case afresh).
 void destroyAll();

@@ -28,6 +28,14 @@ double Val(const QString &text)
     }
     if (!digits)
         return 0.0;
+    // Whole numbers of up to 15 digits are exact in a double: no parser needed.
+    const size_t signs = number[0] == '-' || number[0] == '+' ? 1 : 0;
+    if (number.size() - signs <= 15 && number.find('.') == std::string::npos) {
+        long long whole = 0;
+        for (size_t k = signs; k < number.size(); ++k)
+            whole = whole * 10 + (number[k] - '0');
+        return number[0] == '-' ? -double(whole) : double(whole);
+    }
     std::istringstream in(number);
     in.imbue(std::locale::classic());
     double value = 0.0;

@@ -29,6 +29,7 @@ struct MainState : diruz::LinkState {
 
     basic::SortedList List1; // station-record paths of the month
     QStringList List3;       // lines of the loaded record
+    QStringList loadedRow;   // cells 0..3 of the grid row List3 was loaded from
 };
 
 } // namespace catalogue

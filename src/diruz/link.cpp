@@ -5,10 +5,10 @@
 
 namespace diruz {
 
-bool Request(LinkState &link, Transfer &Inet1, const QString &url)
+bool Request(LinkState &link, Transfer &Inet1, const QString &url, int *status)
 {
     link.RichTBox1.clear();
-    link.RichTBox1 = Inet1.OpenURL(url);
+    link.RichTBox1 = Inet1.OpenURL(url, status);
     desktop::DoEvents();
     return link.bConnesso != 0;
 }

@@ -20,7 +20,8 @@ struct LinkState {
 };
 
 // Empties the reply buffer, fetches the URL into it and lets the state events
-// run. False when the link is down afterwards.
-bool Request(LinkState &link, Transfer &Inet1, const QString &url);
+// run. False when the link is down afterwards. The HTTP status goes to
+// `status` when given.
+bool Request(LinkState &link, Transfer &Inet1, const QString &url, int *status = nullptr);
 
 } // namespace diruz

@@ -38,9 +38,11 @@ Transfer::Transfer(QObject *parent) : QObject(parent)
 {
 }
 
-QString Transfer::OpenURL(const QString &url)
+QString Transfer::OpenURL(const QString &url, int *status)
 {
     const Outcome outcome = get(url, true);
+    if (status)
+        *status = outcome.ok ? outcome.status : 0;
     return outcome.ok ? basic::decodeWindows1252(outcome.body) : QString();
 }
 
@@ -176,6 +178,7 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         return fail(Error);
     outcome.body += reply->readAll();
 
+    outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reportAnswering();
     report(ResponseCompleted);
     report(Completed);

@@ -25,8 +25,9 @@ public:
     explicit Transfer(QObject *parent = nullptr);
 
     // The reply body decoded as Windows-1252, empty on failure. An HTTP error
-    // status is not a failure: the server's answer is returned as it is.
-    QString OpenURL(const QString &url);
+    // status is not a failure: the server's answer is returned as it is, and
+    // the status goes to `status` when given (0 after a failure).
+    QString OpenURL(const QString &url, int *status = nullptr);
 
     // The reply bytes, without state events; nothing on failure.
     std::optional<QByteArray> Fetch(const QString &url);
@@ -40,6 +41,7 @@ signals:
 private:
     struct Outcome {
         bool ok = false;
+        int status = 0; // HTTP status
         QByteArray body;
     };
     Outcome get(const QString &url, bool reportStates);

@@ -1,12 +1,14 @@
 #include "dialogs.h"
 
 #include "desktop/messagebox.h"
-#include "fonts.h"
+#include "basic/fonts.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 namespace windows {
+
+using basic::uiFont;
 
 void installDialogs()
 {

@@ -4,7 +4,7 @@
 #include "catalogue/stationdata.h"
 #include "desktop/environment.h"
 #include "flexgrid.h"
-#include "fonts.h"
+#include "basic/fonts.h"
 #include "pictures.h"
 #include "releasebutton.h"
 #include "window.h"
@@ -16,6 +16,9 @@
 #include <QScrollBar>
 
 namespace windows {
+
+using basic::uiFont;
+using basic::LargePt;
 
 namespace {
 const QColor DarkBlue = basic::vbColor(0x800000);

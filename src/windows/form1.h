@@ -40,6 +40,7 @@ public:
     void cmdUp_MouseUp();
     void tmrImg_Timer();
     void Inet1_StateChanged(int State);
+    void grd_Click(int row);
 
     QLabel *Image1;
     QLabel *Image2;
@@ -57,14 +58,19 @@ public:
     QTimer tmrImg;
     diruz::Transfer Inet1;
 
-    // Set while the connection is being opened or a month requested, so that a
-    // second such request cannot start in the middle of it.
+    // Set while the connection is being opened, a month requested or a record
+    // downloaded, so that no other request can start in the middle of it.
     bool requestRunning = false;
+
+signals:
+    // The record buffer holds the chosen record: the report window is due.
+    void showReport();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QStringList recordCells(int row) const;
     void addDecorationLines();
     void afterMonthChange();
 };

@@ -1,8 +1,11 @@
 // The main window's event handlers: the connection buttons, the month buttons,
-// the slideshow step and the transfer's state events. Each reads its
+// the record grid, the slideshow step and the transfer's state events. Each reads its
 // controls, calls the logic and writes the results back.
 
+#include "basic/vbcolor.h"
+#include "basic/vbtext.h"
 #include "catalogue/months.h"
+#include "catalogue/recorddownload.h"
 #include "catalogue/stationdata.h"
 #include "desktop/environment.h"
 #include "desktop/globals.h"
@@ -21,6 +24,8 @@
 namespace windows {
 
 using project::glb_Esito;
+using project::glb_Mese;
+using project::glb_Record;
 
 namespace {
 // An address with no listener: requesting it drops the link without a box.
@@ -138,6 +143,58 @@ void Form1::cmdUp_MouseUp()
         return;
     if (catalogue::StepForward(*this, desktop::Today().month()) == catalogue::MonthStep::Moved)
         afterMonthChange();
+}
+
+QStringList Form1::recordCells(int row) const
+{
+    QStringList cells;
+    for (int col = 0; col <= 3; ++col)
+        cells.append(grd->TextMatrix(row, col));
+    return cells;
+}
+
+void Form1::grd_Click(int row)
+{
+    if (bConnesso == 0) {
+        lstDebug->AddItem(QStringLiteral("Il server risulta disconnesso"));
+        return;
+    }
+    if (requestRunning || row < 1 || row >= grd->Rows() || grd->TextMatrix(row, 3).isEmpty())
+        return;
+    const QStringList cells = recordCells(row);
+    // The record is loaded already while the row still names it.
+    if (row == iRigaSel && cells == loadedRow) {
+        emit showReport();
+        return;
+    }
+    QScopedValueRollback<bool> running(requestRunning, true);
+
+    desktop::SetMousePointer(desktop::Hourglass);
+    if (iRigaSel >= 1 && iRigaSel < grd->Rows())
+        for (int col = 0; col < catalogue::GridColumns; ++col)
+            grd->setCellColors(iRigaSel, col, FlexGrid::windowBackground(), FlexGrid::windowText());
+    iRigaSel = int16_t(row);
+    for (int col = 0; col < catalogue::GridColumns; ++col)
+        grd->setCellColors(row, col, basic::vbColor(0x404040), FlexGrid::windowBackground());
+
+    const int16_t mese = basic::CInt(basic::Val(cells[2]));
+    const QString url = diruz::RecordFileUrl(cells[0], cells[1], cells[2], cells[3]);
+    QStringList lines;
+    const catalogue::RecordLoad load = catalogue::DownloadRecord(*this, Inet1, url, *lstDebug, lines);
+    if (load != catalogue::RecordLoad::Loaded) {
+        desktop::SetMousePointer(desktop::Default);
+        if (load == catalogue::RecordLoad::Failed)
+            desktop::MsgBox(QStringLiteral("    Si è verificato un errore irreversibile di lettura dei dati     "),
+                            desktop::MsgIcon::Critical);
+        return;
+    }
+    // The record, its month and its name change together, only for a good load.
+    List3 = std::move(lines);
+    glb_Mese = mese;
+    glb_Record = cells[3];
+    loadedRow = cells;
+    emit showReport();
+    desktop::SetMousePointer(desktop::Default);
 }
 
 } // namespace windows

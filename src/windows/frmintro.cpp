@@ -1,7 +1,7 @@
 #include "frmintro.h"
 
 #include "desktop/environment.h"
-#include "fonts.h"
+#include "basic/fonts.h"
 #include "pictures.h"
 #include "releasebutton.h"
 #include "window.h"
@@ -10,6 +10,8 @@
 #include <QLabel>
 
 namespace windows {
+
+using basic::uiFont;
 
 frmIntro::frmIntro(QWidget *parent) : QWidget(parent)
 {

@@ -1,12 +1,14 @@
 #include "pictures.h"
 
-#include "fonts.h"
+#include "basic/fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
 
 namespace windows {
+
+using basic::uiFont;
 
 QImage termsPicture(QSize size)
 {

@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace windows {
+namespace basic {
 
 inline constexpr double SmallPt = 8.25;
 inline constexpr double LargePt = 9.75;
@@ -16,4 +16,4 @@ inline QFont uiFont(double points = SmallPt, bool bold = false)
     return font;
 }
 
-} // namespace windows
+} // namespace basic

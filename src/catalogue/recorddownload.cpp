@@ -1,0 +1,47 @@
+#include "recorddownload.h"
+
+#include "basic/runtimeerror.h"
+#include "basic/vbtext.h"
+#include "desktop/environment.h"
+#include "recordfile.h"
+
+#include <QFile>
+
+namespace catalogue {
+
+QString TemporaryRecordPath()
+{
+    return desktop::AppPath() + QStringLiteral("/tmp/att_file_dat.txt");
+}
+
+RecordLoad DownloadRecord(diruz::LinkState &link, diruz::Transfer &Inet1, const QString &url,
+                          desktop::StatusLog &log, QStringList &lines)
+{
+    log.AddItem(QStringLiteral("Richiesta file al cloud ZOK in corso"));
+    int status = 0;
+    if (!diruz::Request(link, Inet1, url, &status)) {
+        log.AddItem(QStringLiteral("Richiesta dei dati al server fallita"));
+        return RecordLoad::LinkDown;
+    }
+    // An error page is not a record.
+    if (status < 200 || status > 299)
+        return RecordLoad::Failed;
+    log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(link.RichTBox1.size())));
+
+    const QString path = TemporaryRecordPath();
+    QStringList items;
+    try {
+        SaveRichText(path, link.RichTBox1);
+        log.AddItem(QStringLiteral("Dati acquisiti e salvati"));
+        items = ReadRecordItems(path);
+    } catch (const basic::RuntimeError &) {
+        QFile::remove(path);
+        return RecordLoad::Failed;
+    }
+    // The record is read whole: a file left behind does not undo that.
+    QFile::remove(path);
+    lines = std::move(items);
+    return RecordLoad::Loaded;
+}
+
+} // namespace catalogue

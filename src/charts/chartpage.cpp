@@ -1,0 +1,62 @@
+#include "chartpage.h"
+
+namespace charts {
+
+const QImage &BlankPage()
+{
+    static const QImage page = [] {
+        QImage image(752, 968, QImage::Format_Mono);
+        image.setColor(0, qRgb(0, 0, 0));
+        image.setColor(1, qRgb(255, 255, 255));
+        image.fill(1);
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, 0, 0);
+            image.setPixel(x, image.height() - 1, 0);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            image.setPixel(0, y, 0);
+            image.setPixel(image.width() - 1, y, 0);
+        }
+        return image;
+    }();
+    return page;
+}
+
+void PrintAt(Canvas &Pic, double X, double Y, int16_t Bold, const QString &Text)
+{
+    if (Bold == 1)
+        Pic.FontBold = true;
+    Pic.CurrentX = X;
+    Pic.CurrentY = Y;
+    Pic.Print(Text);
+    Pic.FontBold = false;
+}
+
+void LabelBox(Canvas &Pic, double X, double Y, double W, int16_t Bold, int16_t Color, const QString &Text)
+{
+    const double Mid = X + W / 2;
+    Pic.Line(X, Y, X + W, Y + 360, QBColor(Color), Canvas::Box::B);
+    if (Bold == 1)
+        Pic.FontBold = true;
+    const double T = Pic.TextWidth(Text);
+    Pic.CurrentX = Mid - T / 2;
+    Pic.CurrentY = Y + 90;
+    Pic.Print(Text);
+    Pic.FontBold = false;
+}
+
+void ClearChart(ChartPage &page)
+{
+    page.iNumMarker = 0;
+    for (OverlayLine &line : page.overlay.Line1)
+        line.Visible = false;
+    page.overlay.line_sect.Visible = false;
+    page.overlay.line_sect2.Visible = false;
+    // Converted once: the page is copied on every redraw.
+    static const QImage blank = BlankPage().convertToFormat(QImage::Format_RGB32);
+    page.Pic.PaintPicture(blank, 0, 0);
+    if (page.refresh)
+        page.refresh();
+}
+
+} // namespace charts

@@ -1,0 +1,59 @@
+#pragma once
+// The report window's chart page: the canvas, the lines and the day label
+// that float over it, and the shared drawing routines every chart uses.
+
+#include "canvas.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace charts {
+
+// A line control over the canvas, in canvas twips.
+struct OverlayLine {
+    QLineF line;
+    bool Visible = false;
+};
+
+// Drawn over the canvas image, never into it, so they move without damage.
+struct Overlay {
+    // Together a small down-pointing triangle marker.
+    std::array<OverlayLine, 3> Line1 = {OverlayLine{QLineF(1000, 3000, 1350, 3000)},
+                                        OverlayLine{QLineF(1000, 3000, 1175, 3260)},
+                                        OverlayLine{QLineF(1350, 3000, 1175, 3260)}};
+    OverlayLine line_sect{QLineF(2910, 760, 2910, 5560)};
+    OverlayLine line_sect2{QLineF(3750, 6930, 3750, 10000)};
+    struct Label {
+        QString Caption;
+        QPointF position; // top-left, twips
+        bool Visible = false;
+    } lblDay;
+};
+
+struct ChartPage {
+    explicit ChartPage(qreal devicePixelRatio = 1.0) : Pic(devicePixelRatio) {}
+
+    Canvas Pic;
+    Overlay overlay;
+    int16_t iNumMarker = 0; // markers placed on the day chart on show
+    // Shows the page as it is now; the window sets it.
+    std::function<void()> refresh;
+};
+
+// The white page with its 1-pixel black frame, 752 x 968 pixels.
+const QImage &BlankPage();
+
+// Text with its top-left corner at (X, Y); bold only when Bold is 1.
+void PrintAt(Canvas &Pic, double X, double Y, int16_t Bold, const QString &Text);
+// A frame 360 twips high in palette colour Color, its caption centred on it
+// 90 twips below the top, in the fore colour.
+void LabelBox(Canvas &Pic, double X, double Y, double W, int16_t Bold, int16_t Color, const QString &Text);
+// Back to the blank page, markers and cursor lines hidden.
+void ClearChart(ChartPage &page);
+
+} // namespace charts

@@ -1,0 +1,187 @@
+#include "overview.h"
+
+#include "basic/vbtext.h"
+#include "geometry.h"
+
+#include <initializer_list>
+
+namespace charts {
+
+using basic::Str;
+
+namespace {
+
+Int16 field(const QString &line, int start, int length)
+{
+    return basic::CInt(basic::Val(basic::Mid(line, start, length)));
+}
+
+// 144 dashes of 16 twips, one every 62, from 1640 to 10522.
+void DashedLine(Canvas &Pic, double y)
+{
+    for (int j = 0; j <= 143; ++j)
+        Pic.Line(1640 + 62 * j, y, 1656 + 62 * j, y);
+}
+
+void DashedLine(Canvas &Pic, double y, int color)
+{
+    for (int j = 0; j <= 143; ++j)
+        Pic.Line(1640 + 62 * j, y, 1656 + 62 * j, y, QBColor(color), Canvas::Box::BF);
+}
+
+void DayTicks(Canvas &Pic, double top)
+{
+    for (int k = 0; k <= 31; ++k)
+        Pic.Line(1640 + 288 * k, top, 1640 + 288 * k, top + 100);
+}
+
+void DayNumbers(Canvas &Pic, double y)
+{
+    PrintAt(Pic, 1744, y, 0, QStringLiteral("1"));
+    PrintAt(Pic, 2896, y, 0, QStringLiteral("5"));
+    for (int k = 1; k <= 5; ++k)
+        PrintAt(Pic, 2806 + 1440 * k, y, 0, Str(5 * k + 5));
+}
+
+void Segment(Canvas &Pic, Int16 x1, Int16 y1, Int16 x2, Int16 y2, int color)
+{
+    Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
+}
+
+void Traces(Canvas &Pic, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    MonthSample prev = ReadMonthSample(lines[0]);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const MonthSample cur = ReadMonthSample(lines[i]);
+        if (cur.n == prev.n + Int16(1)) {
+            const Int16 x1 = OverviewX(prev.n);
+            const Int16 x2 = OverviewX(cur.n);
+            Segment(Pic, x1, OverviewFieldY(prev.Campo), x2, OverviewFieldY(cur.Campo), 1);
+            Segment(Pic, x1, OverviewKhzY(prev.Variazione), x2, OverviewKhzY(cur.Variazione), 2);
+            Segment(Pic, x1, OverviewKhzY(prev.Sovramod), x2, OverviewKhzY(cur.Sovramod), 12);
+            Segment(Pic, x1, OverviewKhzY(prev.Deviazione), x2, OverviewKhzY(cur.Deviazione), 1);
+            if (prev.Stereo > Int16(7) && cur.Stereo > Int16(7))
+                Segment(Pic, x1, OverviewDbcY(prev.Stereo), x2, OverviewDbcY(cur.Stereo), 4);
+            if (prev.Rds > Int16(19) && cur.Rds > Int16(19))
+                Segment(Pic, x1, OverviewDbcY(prev.Rds), x2, OverviewDbcY(cur.Rds), 2);
+        }
+        prev = cur;
+    }
+}
+
+void Header(Canvas &Pic, const OverviewHeader &h)
+{
+    LabelBox(Pic, 160, 60, 3000, 0, 0, h.Intest2);
+    LabelBox(Pic, 3190, 60, 1400, 1, 0, h.sRecord);
+    LabelBox(Pic, 4620, 60, 2200, 1, 0, h.sNomeMese + u' ' + h.Anno);
+    LabelBox(Pic, 6880, 60, 1000, 0, 0, h.sIntest0);
+    LabelBox(Pic, 7910, 60, 1400, 0, 0, h.Intest1);
+    // A hand-drawn circled c in front of the mark.
+    Pic.Circle(9730, 280, 100);
+    PrintAt(Pic, 9700, 160, 0, QStringLiteral("c   Z.O.K."));
+}
+
+void FieldPanel(Canvas &Pic, const OverviewHeader &h)
+{
+    Pic.ForeColor = QBColor(1);
+    PrintAt(Pic, 160, 680, 1, QStringLiteral("CAMPO dBm"));
+    Pic.ForeColor = QBColor(0);
+    PrintAt(Pic, 160, 1190, 0, QStringLiteral("CAMPO OK"));
+    LabelBox(Pic, 160, 1360, 1000, 0, 0, h.sCampoOK);
+    PrintAt(Pic, 160, 1980, 0, QStringLiteral("% VAR"));
+    LabelBox(Pic, 160, 2160, 1000, 0, 0, QStringLiteral(" "));
+
+    Pic.Line(1640, 530, 1640, 2660);
+    Pic.Line(1640, 2660, 10598, 2660);
+    for (int y : {560, 960, 1360, 1760, 2160, 2560})
+        DashedLine(Pic, y);
+    DayTicks(Pic, 2660);
+    for (int k = 0; k <= 5; ++k)
+        PrintAt(Pic, 1340, 460 + 400 * k, 0, Str(-30 - 10 * k));
+    DayNumbers(Pic, 2760);
+}
+
+void DeviationPanel(Canvas &Pic)
+{
+    Pic.ForeColor = QBColor(1);
+    PrintAt(Pic, 160, 3680, 1, QStringLiteral("DEV. KHz"));
+    Pic.ForeColor = QBColor(0);
+    PrintAt(Pic, 160, 4190, 0, QStringLiteral("% Sovramod"));
+    LabelBox(Pic, 160, 4360, 1040, 0, 0, QStringLiteral(" "));
+    PrintAt(Pic, 160, 4980, 0, QStringLiteral("% Variazione"));
+    LabelBox(Pic, 160, 5160, 1040, 0, 0, QStringLiteral(" "));
+
+    Pic.Line(1640, 3530, 1640, 6060);
+    Pic.Line(1640, 6060, 10598, 6060);
+    for (int y : {3560, 3960, 4360, 4760, 5160, 5560, 5960})
+        DashedLine(Pic, y);
+    for (int k = 0; k <= 6; ++k)
+        PrintAt(Pic, 1280, 3460 + 400 * k, 0, Str(150 - 25 * k));
+    DayTicks(Pic, 6060);
+    DayNumbers(Pic, 6160);
+}
+
+void StereoRdsPanel(Canvas &Pic)
+{
+    Pic.DrawWidth = 2;
+    Pic.Line(1610, 6930, 1610, 9000, QBColor(12), Canvas::Box::BF);
+    Pic.Line(1640, 8200, 1640, 10070, QBColor(10), Canvas::Box::BF);
+    Pic.DrawWidth = 1;
+
+    Pic.ForeColor = QBColor(12);
+    PrintAt(Pic, 160, 7300, 1, QStringLiteral("Stereo dBc"));
+    Pic.ForeColor = QBColor(10);
+    PrintAt(Pic, 160, 9500, 1, QStringLiteral("RDS dBc"));
+    Pic.ForeColor = QBColor(0);
+
+    for (int k = 0; k <= 15; ++k) {
+        Pic.CurrentX = 1300;
+        Pic.CurrentY = 6900 + 200 * k;
+        Pic.Print(Str(-(8 + 2 * k)));
+    }
+
+    Pic.Line(1640, 10070, 10598, 10070);
+    DayTicks(Pic, 10070);
+    DayNumbers(Pic, 10170);
+
+    for (int k = 0; k <= 15; ++k) {
+        const int y = 7000 + 200 * k;
+        if (y == 7600)
+            DashedLine(Pic, y, 12);
+        else if (y == 9000)
+            DashedLine(Pic, y, 10);
+        else
+            DashedLine(Pic, y);
+    }
+}
+
+} // namespace
+
+MonthSample ReadMonthSample(const QString &line)
+{
+    return {field(line, 1, 4),  field(line, 5, 3),  field(line, 8, 3),  field(line, 11, 2),
+            field(line, 13, 2), field(line, 22, 3), field(line, 25, 3)};
+}
+
+bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const OverviewHeader &header)
+{
+    Canvas &Pic = page.Pic;
+    try {
+        ClearChart(page);
+        Traces(Pic, lst_item_month);
+        Header(Pic, header);
+        FieldPanel(Pic, header);
+        DeviationPanel(Pic);
+        StereoRdsPanel(Pic);
+        return true;
+    } catch (const basic::RuntimeError &) {
+        Pic.ForeColor = QBColor(0);
+        Pic.DrawWidth = 1;
+        Pic.FontBold = false;
+        return false;
+    }
+}
+
+} // namespace charts

@@ -1,0 +1,39 @@
+#pragma once
+// The month overview: header boxes, field strength, deviation with
+// overmodulation and variation, stereo and RDS, over days 1 to 31.
+
+#include "chartpage.h"
+#include "geometry.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace charts {
+
+struct OverviewHeader {
+    QString Intest2;   // first header box
+    QString sRecord;   // second, bold
+    QString sNomeMese; // third, bold, with the year
+    QString Anno;
+    QString sIntest0;  // fourth
+    QString Intest1;   // fifth
+    QString sCampoOK;  // under "CAMPO OK"
+};
+
+// The measurement fields of one month data line, as the overview reads them.
+struct MonthSample {
+    Int16 n;
+    Int16 Campo;
+    Int16 Deviazione;
+    Int16 Stereo;
+    Int16 Rds;
+    Int16 Sovramod;
+    Int16 Variazione;
+};
+MonthSample ReadMonthSample(const QString &line);
+
+// Redraws the page from blank. False when a run-time error stopped it (a
+// field strength of 836 or more overflows its coordinate); what was drawn stays.
+bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const OverviewHeader &header);
+
+} // namespace charts

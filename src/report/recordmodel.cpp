@@ -1,0 +1,86 @@
+#include "recordmodel.h"
+
+#include "basic/int16.h"
+#include "basic/vbtext.h"
+#include "desktop/globals.h"
+
+#include <vector>
+
+namespace report {
+
+using basic::Int16;
+using basic::Mid;
+
+namespace {
+
+const QString FillerBlock = QString(33, u'0');
+
+QString item(const QStringList &list, qsizetype index)
+{
+    return index < list.size() ? list[index] : QString();
+}
+
+// Inserts fillers for the samples missing from the day list, as the scan of
+// each sample number 1..144 finds them. The numbers of the items are kept
+// beside the list so that the scans compare numbers instead of reading texts.
+void FillGaps(QStringList &day)
+{
+    std::vector<double> numbers;
+    numbers.reserve(size_t(day.size()) + 145);
+    for (const QString &line : std::as_const(day))
+        numbers.push_back(basic::Val(basic::Left(line, 3)));
+
+    for (int k = 1; k <= 144; ++k) {
+        const qsizetype c = day.size();
+        for (qsizetype j = 0; j < c; ++j) {
+            const double v = numbers[size_t(j)];
+            if (v == k)
+                break;
+            if (v > k) {
+                day.insert(k - 1, basic::Format(k, QStringLiteral("000")) + FillerBlock);
+                numbers.insert(numbers.begin() + (k - 1), k);
+                break;
+            }
+        }
+        if (day.size() == k) {
+            day.append(basic::Format(k + 1, QStringLiteral("000")) + FillerBlock);
+            numbers.push_back(k + 1);
+        }
+    }
+}
+
+} // namespace
+
+bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
+{
+    try {
+        model.lst_item_month.clear();
+        model.lst_item_day.clear();
+
+        const Int16 lo = (Int16(giorno) - Int16(1)) * Int16(144);
+        const Int16 hi = Int16(giorno) * Int16(144) + Int16(2);
+
+        const QString item0 = item(List3, 0);
+        model.sIntest0 = Mid(item0, 1, 9);
+        model.sCampoOK = u'-' + Mid(item0, 11, 2);
+        project::glb_Intest1 = Mid(item0, 13);
+        project::glb_Intest2 = Mid(item(List3, 1), 4);
+        project::glb_Anno = Mid(item(List3, 2), 7, 4);
+
+        model.lst_item_month.reserve(List3.size());
+        for (qsizetype i = 3; i < List3.size(); ++i) {
+            const QString &line = List3[i];
+            model.lst_item_month.append(line);
+            const Int16 n = basic::CInt(basic::Val(basic::Left(line, 4)));
+            if (lo < n && n < hi)
+                model.lst_item_day.append(basic::Format(int((n - lo).value()), QStringLiteral("000")) + Mid(line, 5));
+        }
+
+        FillGaps(model.lst_item_day);
+        return true;
+    } catch (const basic::RuntimeError &) {
+        return false;
+    }
+}
+
+} // namespace report
