@@ -1,7 +1,11 @@
+#include "basic/runtimeerror.h"
 #include "catalogue/months.h"
+#include "catalogue/recordfile.h"
 #include "catalogue/recordgrid.h"
 #include "catalogue/stationdata.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace catalogue;
@@ -15,6 +19,12 @@ private slots:
     void monthSteps();
     void gridShowsPathsUnderItsHeader();
     void gridClearEmptiesTextsAndColours();
+    void recordFileRoundTrip_data();
+    void recordFileRoundTrip();
+    void recordFileLayout();
+    void recordFileTooShort_data();
+    void recordFileTooShort();
+    void recordFileUnwritable();
 };
 
 void TestCatalogue::splitRecordPath_data()
@@ -146,6 +156,79 @@ void TestCatalogue::gridClearEmptiesTextsAndColours()
     QCOMPARE(grd.Rows(), 3);
     QCOMPARE(grd.TextMatrix(0, 0), QString());
     QCOMPARE(grd.TextMatrix(1, 0), QString());
+}
+
+void TestCatalogue::recordFileRoundTrip_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("items");
+    const QString title = QStringLiteral("ZOK record\r\n");
+    QTest::newRow("CRLF") << title + "a\r\nb\r\nc" << QStringList{"a", "b", "c", "}"};
+    QTest::newRow("LF only") << title + "a\nb\nc" << QStringList{"a", "b", "c", "}"};
+    QTest::newRow("CR only") << QStringLiteral("ZOK\ra\rb\rc") << QStringList{"a", "b", "c", "}"};
+    QTest::newRow("trailing line break") << title + "a\r\nb\r\nc\r\n" << QStringList{"a", "b", "c", "}"};
+    QTest::newRow("empty line kept") << title + "a\r\n\r\nc" << QStringList{"a", "", "c", "}"};
+    // Nothing in a line splits or strips it, and every character comes back.
+    QTest::newRow("comma and quotes") << title + "PR:Roma, \"Centro\"\r\n  x,y\r\n\"q\""
+                                      << QStringList{"PR:Roma, \"Centro\"", "  x,y", "\"q\"", "}"};
+    QTest::newRow("backslash and braces") << title + "\\par {x}\r\n\\'41 \\u65?\r\n}"
+                                          << QStringList{"\\par {x}", "\\'41 \\u65?", "}", "}"};
+    QTest::newRow("beyond ASCII") << title + QStringLiteral("Forlì €\r\nÆØ\u00a0\r\n\u4e2d\u0009")
+                                  << QStringList{QStringLiteral("Forlì €"), QStringLiteral("ÆØ\u00a0"),
+                                                 QStringLiteral("\u4e2d\t"), "}"};
+    // The first line travels in the paragraph codes and is dropped.
+    QTest::newRow("first line dropped") << QStringLiteral("first, line\r\nsecond\r\nthird")
+                                        << QStringList{"second", "third", "}"};
+}
+
+void TestCatalogue::recordFileRoundTrip()
+{
+    QFETCH(QString, reply);
+    QFETCH(QStringList, items);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("att_file_dat.txt");
+    SaveRichText(path, reply);
+    QCOMPARE(ReadRecordItems(path), items);
+}
+
+void TestCatalogue::recordFileLayout()
+{
+    const QByteArray document = RichTextDocument(QStringLiteral("title\nPR:Forlì {x}\nend"));
+    QCOMPARE(document, QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+                                  "\\viewkind4\\uc1\\pard\\f0\\fs17 title\r\n"
+                                  "\\par PR:Forl\\'ec \\{x\\}\r\n"
+                                  "\\par end\r\n"
+                                  "\\par }\r\n"));
+}
+
+void TestCatalogue::recordFileTooShort_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one line") << QStringLiteral("title");
+    QTest::newRow("two lines") << QStringLiteral("title\r\nheader");
+}
+
+void TestCatalogue::recordFileTooShort()
+{
+    // Fewer than five file lines: the reading runs past the end.
+    QFETCH(QString, reply);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("att_file_dat.txt");
+    SaveRichText(path, reply);
+    try {
+        ReadRecordItems(path);
+        QFAIL("read past the end");
+    } catch (const basic::RuntimeError &e) {
+        QCOMPARE(e.code(), basic::RuntimeError::InputPastEnd);
+    }
+}
+
+void TestCatalogue::recordFileUnwritable()
+{
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(basic::RuntimeError, SaveRichText(dir.filePath("missing/att_file_dat.txt"), "a\nb\nc"));
+    QVERIFY_THROWS_EXCEPTION(basic::RuntimeError, ReadRecordItems(dir.filePath("missing.txt")));
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)

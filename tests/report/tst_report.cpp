@@ -1,0 +1,189 @@
+// The record model: header fields, the month list and the day list of one
+// day, renumbered and with its gaps filled.
+
+#include "desktop/globals.h"
+#include "report/recordmodel.h"
+#include "support/programfixture.h"
+
+#include <QTest>
+
+using report::LoadDayData;
+using report::RecordModel;
+
+namespace {
+
+const QString Header0 = QStringLiteral("ZOKFM-GRF 55Stazione ZK1 - Monte Alto");
+const QString Header1 = QStringLiteral("PR:ZK1 Monte Alto");
+const QString Header2 = QStringLiteral("ANNO: 2026 MESE: 03");
+
+// The 33-character block of a sample, told apart by its number.
+QString block(int n)
+{
+    return QString::asprintf("%03d%03d1020U000000005010000000%02d00", 40 + n % 40, n % 100, n % 90);
+}
+
+QString monthLine(int n)
+{
+    return QString::asprintf("%04d", n) + block(n);
+}
+
+QStringList record(const QList<int> &samples)
+{
+    QStringList lines = {Header0, Header1, Header2};
+    for (int n : samples)
+        lines << monthLine(n);
+    lines << QStringLiteral("}");
+    return lines;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> out;
+    for (int n = from; n <= to; ++n)
+        out << n;
+    return out;
+}
+
+QString filler(int k)
+{
+    return QString::asprintf("%03d", k) + QString(33, u'0');
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_program = std::make_unique<ProgramFixture>(); }
+    void cleanup() { m_program.reset(); }
+
+    void dayList_data();
+    void dayList();
+    void headerFields_data();
+    void headerFields();
+    void monthListKeepsEveryLine();
+    void dayBeyondTheSixteenBitWindow();
+
+private:
+    std::unique_ptr<ProgramFixture> m_program;
+};
+
+void TestReport::dayList_data()
+{
+    QTest::addColumn<QList<int>>("samples");
+    QTest::addColumn<int>("giorno");
+    // Month sample number of each day line, 0 for a filler.
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("complete day") << range(1, 31 * 144) << 2 << range(145, 289);
+    QList<int> firstFive = {0, 0, 0, 0};
+    firstFive << range(5, 145);
+    QTest::newRow("first sample 5") << range(5, 3000) << 1 << firstFive;
+    QList<int> lastDay = range(30 * 144 + 1, 31 * 144);
+    QTest::newRow("last day of the month") << range(1, 31 * 144) << 31 << (QList<int>(lastDay) << 0);
+    QList<int> stops = range(1, 100);
+    stops << QList<int>(45, 0);
+    QTest::newRow("data stopping after 100") << range(1, 100) << 1 << stops;
+    QTest::newRow("empty day") << range(1, 144 * 3) << 5 << QList<int>{};
+    // Day 0 keeps -144 < n < 2: sample 1, numbered 145, behind 144 fillers;
+    // the closing "}" reads as sample 0 and follows as "144".
+    QList<int> dayZero(144, 0);
+    dayZero << 1 << -1;
+    QTest::newRow("giorno 0") << range(1, 300) << 0 << dayZero;
+    QList<int> gap = range(145, 199);
+    gap << QList<int>(20, 0) << range(220, 289);
+    QTest::newRow("gap inside the day") << (range(1, 199) << range(220, 400)) << 2 << gap;
+    // Duplicates stay; the gap scan finds the first of them.
+    QList<int> twice = range(145, 150);
+    twice << 150 << range(151, 289);
+    QTest::newRow("duplicate sample") << (range(1, 150) << range(150, 400)) << 2 << twice;
+}
+
+void TestReport::dayList()
+{
+    QFETCH(QList<int>, samples);
+    QFETCH(int, giorno);
+    QFETCH(QList<int>, expected);
+    RecordModel model;
+    QVERIFY(LoadDayData(record(samples), int16_t(giorno), model));
+
+    QCOMPARE(model.lst_item_day.size(), expected.size());
+    const int lo = (giorno - 1) * 144;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const int n = expected[i];
+        const QString &line = model.lst_item_day[i];
+        if (n == 0) {
+            // A filler carries its place in the day.
+            QCOMPARE(line, filler(int(i) + 1));
+        } else if (n == -1) {
+            QCOMPARE(line, QStringLiteral("144"));
+        } else {
+            // Renumbered within the day, the block unchanged.
+            QCOMPARE(line.left(3), QString::asprintf("%03d", n - lo));
+            QCOMPARE(line.mid(3), block(n));
+        }
+    }
+}
+
+void TestReport::headerFields_data()
+{
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("expected"); // sIntest0, sCampoOK, Intest1, Intest2, Anno
+
+    QTest::newRow("record header") << QStringList{Header0, Header1, Header2}
+                                   << QStringList{"ZOKFM-GRF", "-55", "Stazione ZK1 - Monte Alto", "ZK1 Monte Alto", "2026"};
+    QTest::newRow("nine letters, 055, a name") << QStringList{"ABCDEFGHI055Forlì", "PR:x", "ANNO: 1999"}
+                                               << QStringList{"ABCDEFGHI", "-55", "Forlì", "x", "1999"};
+    QTest::newRow("short lines") << QStringList{"ZOK", "PR", "ANNO: 2"}
+                                 << QStringList{"ZOK", "-", "", "", "2"};
+    QTest::newRow("no header at all") << QStringList{} << QStringList{"", "-", "", "", ""};
+}
+
+void TestReport::headerFields()
+{
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, expected);
+    RecordModel model;
+    QVERIFY(LoadDayData(headers, 1, model));
+    QCOMPARE(model.sIntest0, expected[0]);
+    QCOMPARE(model.sCampoOK, expected[1]);
+    QCOMPARE(project::glb_Intest1, expected[2]);
+    QCOMPARE(project::glb_Intest2, expected[3]);
+    QCOMPARE(project::glb_Anno, expected[4]);
+    QVERIFY(model.lst_item_month.isEmpty());
+    QVERIFY(model.lst_item_day.isEmpty());
+}
+
+void TestReport::monthListKeepsEveryLine()
+{
+    // Short, empty and non-numeric lines go to the month list as they are;
+    // a sample number that is no number reads as 0, outside every day.
+    const QStringList lines = {Header0, Header1, Header2, monthLine(145), QString(), QStringLiteral("abc"),
+                               QStringLiteral("0146"), QStringLiteral("}")};
+    RecordModel model;
+    model.lst_item_day << QStringLiteral("left from before");
+    QVERIFY(LoadDayData(lines, 2, model));
+    QCOMPARE(model.lst_item_month, lines.mid(3));
+    QCOMPARE(model.lst_item_day.size(), 145);
+    QCOMPARE(model.lst_item_day[0], QStringLiteral("001") + block(145));
+    QCOMPARE(model.lst_item_day[1], QStringLiteral("002"));
+    QCOMPARE(model.lst_item_day[2], filler(3));
+}
+
+void TestReport::dayBeyondTheSixteenBitWindow()
+{
+    // (giorno - 1) * 144 overflows 16 bits from day 229 on: the load fails,
+    // the month list emptied first, the header untouched.
+    project::glb_Anno = QStringLiteral("1990");
+    RecordModel model;
+    model.lst_item_month << QStringLiteral("old");
+    QVERIFY(LoadDayData(record(range(1, 10)), 227, model));
+    QVERIFY(!LoadDayData(record(range(1, 10)), 229, model));
+    QVERIFY(model.lst_item_month.isEmpty());
+    project::glb_Anno = QStringLiteral("1990");
+    QVERIFY(!LoadDayData(record(range(1, 10)), -300, model));
+    QCOMPARE(project::glb_Anno, QStringLiteral("1990"));
+}
+
+QTEST_GUILESS_MAIN(TestReport)
+#include "tst_report.moc"

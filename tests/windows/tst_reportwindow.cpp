@@ -1,0 +1,618 @@
+// The report window and the grid click that opens it: layout, the activation
+// sequence and when it runs, the return to the overview, scrolling, and the
+// record download against real HTTP servers on loopback.
+
+#include "app/forms.h"
+#include "basic/twips.h"
+#include "catalogue/recordfile.h"
+#include "charts/chartpage.h"
+#include "demoserver.h"
+#include "desktop/globals.h"
+#include "desktop/mousepointer.h"
+#include "support/loopbackserver.h"
+#include "support/programfixture.h"
+#include "windows/activeform.h"
+#include "windows/flexgrid.h"
+#include "windows/form1.h"
+#include "windows/frmgrf.h"
+#include "windows/picview.h"
+#include "windows/releasebutton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <mutex>
+
+using namespace windows;
+using charts::twipsPixel;
+
+namespace {
+
+const QString ReadError = QStringLiteral("    Si è verificato un errore irreversibile di lettura dei dati     ");
+const QString LoadError = QStringLiteral("Errore irreversibile durante la lettura dei dati del record ");
+
+QString monthLine(int n, int campo)
+{
+    return QString::asprintf("%04d%03d0551225U000000005010000000%02d00", n, campo, 55);
+}
+
+// A record as the server has it: a title line, the three header lines, samples.
+std::string recordFile(int samples, int campo = 60, const std::string &header = "ZOKFM-GRF 55Stazione ZK1")
+{
+    std::string out = "ZOK record\r\n" + header + "\r\nPR:ZK1 Monte Alto\r\nANNO: 2026 MESE: 03\r\n";
+    for (int n = 1; n <= samples; ++n)
+        out += monthLine(n, campo).toStdString() + "\r\n";
+    return out;
+}
+
+QStringList loadedLines(const std::string &file)
+{
+    QStringList lines = catalogue::ReplyLines(QString::fromStdString(file)).mid(1);
+    lines << QStringLiteral("}");
+    return lines;
+}
+
+QRgb at(frm_Grf &g, double x, double y)
+{
+    return g.page.Pic.image().pixel(twipsPixel(x), twipsPixel(y)) | 0xFF000000u;
+}
+
+QRect twips(int l, int t, int w, int h)
+{
+    return basic::twipsRect(l, t, w, h);
+}
+
+// Serves records by path and counts what it is asked.
+struct RecordServer {
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+    std::map<std::string, Answer> files;
+    LoopbackServer server;
+
+    void start()
+    {
+        server.server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
+            std::lock_guard lock(m_mutex);
+            ++m_asked[req.path];
+            const auto it = files.find(req.path);
+            const Answer answer = it != files.end() ? it->second : Answer{404, "<html>Not Found</html>"};
+            res.status = answer.status;
+            res.set_content(answer.body, "application/octet-stream");
+        });
+        server.start();
+    }
+
+    int asked(const std::string &path)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_asked[path];
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, int> m_asked;
+};
+
+struct WindowsClosedFirst {
+    ~WindowsClosedFirst() { forms::destroyAll(); }
+};
+
+} // namespace
+
+class TestReportWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void layout();
+    void activationDrawsTheOverview();
+    void activationWithAMonthOutOfRange();
+    void loadFailureKeepsThePage();
+    void drawFailureLeavesNoChart();
+    void backToTheOverview();
+    void scrollMovesThePage();
+    void activationRunsOncePerComing();
+    void ownMessageBoxDoesNotActivateAgain();
+
+    void clickDownloadsAndShows();
+    void rowHighlight();
+    void failedLoadsLoseNothing_data();
+    void failedLoadsLoseNothing();
+    void clicksThatDoNothing();
+    void clickToChartFromTheDemoServer();
+
+private:
+    Form1 &mainWithGrid(const QString &baseUrl, const QList<QStringList> &rows);
+    QStringList logLines() const;
+
+    std::unique_ptr<ProgramFixture> m_program;
+};
+
+void TestReportWindow::init()
+{
+    m_program = std::make_unique<ProgramFixture>(forms::destroyAll);
+    m_program->logLines = [] { return forms::mainWindowLoaded() ? forms::mainWindow().lstDebug->count() : -1; };
+}
+
+void TestReportWindow::cleanup()
+{
+    QCOMPARE(desktop::MousePointer(), desktop::Default);
+    m_program.reset();
+}
+
+QStringList TestReportWindow::logLines() const
+{
+    QStringList lines;
+    const Form1 &f = forms::mainWindow();
+    for (int i = 0; i < f.lstDebug->count(); ++i)
+        lines << f.lstDebug->item(i)->text();
+    return lines;
+}
+
+Form1 &TestReportWindow::mainWithGrid(const QString &baseUrl, const QList<QStringList> &rows)
+{
+    diruz::setBaseUrl(baseUrl);
+    Form1 &f = forms::mainWindow();
+    f.show();
+    f.bConnesso = -1;
+    f.grd->setRows(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            f.grd->setTextMatrix(r + 1, c, rows[r][c]);
+    return f;
+}
+
+void TestReportWindow::layout()
+{
+    frm_Grf &g = forms::reportWindow();
+    QCOMPARE(g.size(), QSize(800, 573));
+    QCOMPARE(g.windowTitle(), QString());
+    QCOMPARE(g.Label1->text(), QStringLiteral(" ZOK MERIDA - report"));
+    QCOMPARE(g.Frame1->geometry(), twips(30, 0, 11925, 380));
+    QCOMPARE(g.Label1->geometry(), twips(150, 60, 1935, 195));
+    QCOMPARE(g.lblAnno->geometry(), twips(2220, 60, 765, 285));
+    QCOMPARE(g.lblMese->geometry(), twips(3060, 60, 735, 285));
+    QCOMPARE(g.lblRecord->geometry(), twips(3870, 60, 4485, 285));
+    const QList<std::pair<QPushButton *, QString>> buttons = {
+        {g.cmdTorna, "<<"}, {g.cmd_Salva, "Esporta"}, {g.cmd_Print, "Stampa"}, {g.Command1, "Esci"}};
+    const QList<QRect> places = {twips(8460, 90, 825, 255), twips(9360, 90, 915, 255), twips(10320, 90, 795, 255),
+                                 twips(11160, 90, 675, 255)};
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i].first->text(), buttons[i].second);
+        QCOMPARE(buttons[i].first->geometry(), places[i]);
+    }
+    QCOMPARE(g.Frame2->geometry(), twips(60, 8490, 11925, 130));
+    QCOMPARE(g.Pic->geometry(), twips(240, 420, 11310, 14520));
+    QCOMPARE(g.scrFatt->geometry(), twips(11580, 420, 285, 8055));
+    QCOMPARE(g.scrFatt->minimum(), 0);
+    QCOMPARE(g.scrFatt->maximum(), 30);
+    QCOMPARE(g.palette().color(QPalette::Window), QColor(192, 192, 255));
+    QCOMPARE(g.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(g.lblAnno->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(g.lblRecord->font().bold());
+}
+
+void TestReportWindow::activationDrawsTheOverview()
+{
+    Form1 &f = forms::mainWindow();
+    f.List3 = loadedLines(recordFile(300));
+    project::glb_Mese = 3;
+    project::glb_Record = QStringLiteral("ABC-Forlì-Centro");
+    frm_Grf &g = forms::reportWindow();
+    g.Show();
+
+    QVERIFY(m_program->boxes.isEmpty());
+    QCOMPARE(g.lblMese->text(), QStringLiteral("3"));
+    QCOMPARE(g.lblRecord->text(), QStringLiteral("ABC-Forlì-Centro"));
+    QCOMPARE(g.lblAnno->text(), QStringLiteral("2026"));
+    QCOMPARE(g.sNomeMese, QStringLiteral("MARZO"));
+    QCOMPARE(g.sRecord, QStringLiteral("ABC"));
+    QCOMPARE(g.sSito, QStringLiteral("Forlì-Centro"));
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(project::glb_Esito, int16_t(-1));
+    QCOMPARE(project::glb_Intest2, QStringLiteral("ZK1 Monte Alto"));
+    QCOMPARE(g.model.lst_item_month.size(), 301);
+    // The overview: its frame and the first day's field strength at -60 dBm.
+    QCOMPARE(at(g, 1640, 1500), qRgb(0, 0, 0));
+    QCOMPARE(at(g, 1660, 560 + 40 * 30), qRgb(0, 0, 128));
+
+    // A record text without "-" leaves the site empty.
+    project::glb_Record = QStringLiteral("XYZ");
+    g.Form_Activate();
+    QCOMPARE(g.sRecord, QStringLiteral("XYZ"));
+    QCOMPARE(g.sSito, QString());
+}
+
+void TestReportWindow::activationWithAMonthOutOfRange()
+{
+    forms::mainWindow().List3 = loadedLines(recordFile(10));
+    frm_Grf &g = forms::reportWindow();
+    project::glb_Mese = 13;
+    g.Form_Activate();
+    QCOMPARE(g.lblMese->text(), QStringLiteral("13"));
+    QCOMPARE(g.sNomeMese, QString());
+    project::glb_Mese = 12;
+    g.Form_Activate();
+    QCOMPARE(g.sNomeMese, QStringLiteral("DICEMBRE"));
+    project::glb_Mese = 0;
+    g.Form_Activate();
+    QCOMPARE(g.lblMese->text(), QStringLiteral("0"));
+    QCOMPARE(g.sNomeMese, QStringLiteral("DICEMBRE"));
+    QVERIFY(m_program->boxes.isEmpty());
+}
+
+void TestReportWindow::loadFailureKeepsThePage()
+{
+    forms::mainWindow().List3 = loadedLines(recordFile(10));
+    project::glb_Record = QStringLiteral("ABC-Roma");
+    frm_Grf &g = forms::reportWindow();
+    g.Form_Activate();
+    QCOMPARE(g.iGrafico, int16_t(1));
+    const QImage before = g.page.Pic.image().copy();
+
+    // A day beyond the 16-bit window fails the load.
+    forms::mainWindow().List3 = loadedLines(recordFile(10, 60, "ZOKFM-GRF 55Other"));
+    project::glb_Record = QStringLiteral("DEF-Bari");
+    project::glb_Anno = QStringLiteral("1999");
+    g.iGiorno = 300;
+    g.Form_Activate();
+    QCOMPARE(m_program->boxTexts(), QStringList{LoadError + "DEF-Bari"});
+    QCOMPARE(m_program->boxes[0].icon, desktop::MsgIcon::Critical);
+    QCOMPARE(m_program->boxes[0].title, QStringLiteral("Campovista"));
+    QCOMPARE(project::glb_Esito, int16_t(0));
+    // The year label is written even so; nothing else moves.
+    QCOMPARE(g.lblAnno->text(), QStringLiteral("1999"));
+    QCOMPARE(g.lblRecord->text(), QStringLiteral("DEF-Bari"));
+    QCOMPARE(g.sRecord, QStringLiteral("ABC"));
+    QCOMPARE(g.sSito, QStringLiteral("Roma"));
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.page.Pic.image(), before);
+}
+
+void TestReportWindow::drawFailureLeavesNoChart()
+{
+    forms::mainWindow().List3 = loadedLines(recordFile(10, 836));
+    project::glb_Record = QStringLiteral("ABC");
+    frm_Grf &g = forms::reportWindow();
+    g.iGrafico = 2;
+    g.Form_Activate();
+    QCOMPARE(m_program->boxTexts(), QStringList{LoadError + "ABC"});
+    QCOMPARE(project::glb_Esito, int16_t(0));
+    QCOMPARE(g.iGrafico, int16_t(0));
+    // Traces stop at the overflow; no frame.
+    QCOMPARE(at(g, 1640, 1500), qRgb(255, 255, 255));
+}
+
+void TestReportWindow::backToTheOverview()
+{
+    forms::mainWindow().List3 = loadedLines(recordFile(10));
+    frm_Grf &g = forms::reportWindow();
+    g.Form_Activate();
+    g.page.Pic.Line(5000, 12000, 6000, 12000);
+    g.page.iNumMarker = 2;
+
+    // The overview on show: only a refresh.
+    QTest::mouseClick(g.cmdTorna, Qt::RightButton);
+    QCOMPARE(at(g, 5500, 12000), qRgb(0, 0, 0));
+    QCOMPARE(g.page.iNumMarker, int16_t(2));
+
+    // A day chart on show: the overview again, markers gone.
+    g.iGrafico = 3;
+    QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(at(g, 5500, 12000), qRgb(255, 255, 255));
+    QCOMPARE(g.page.iNumMarker, int16_t(0));
+
+    // The keyboard does not run it.
+    g.iGrafico = 2;
+    g.cmdTorna->setFocus();
+    QTest::keyClick(g.cmdTorna, Qt::Key_Space);
+    QCOMPARE(g.iGrafico, int16_t(2));
+
+    // A failing redraw: the box, and no chart mode left to act on.
+    forms::mainWindow().List3 = loadedLines(recordFile(10, 836));
+    g.Form_Activate();
+    m_program->boxes.clear();
+    g.iGrafico = 2;
+    QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
+    QCOMPARE(m_program->boxes.size(), 1);
+    QCOMPARE(g.iGrafico, int16_t(0));
+}
+
+void TestReportWindow::scrollMovesThePage()
+{
+    frm_Grf &g = forms::reportWindow();
+    g.scrFatt->setValue(30);
+    QCOMPARE(g.Pic->y(), basic::twipsToPixels(-6210));
+    QCOMPARE(g.Pic->x(), basic::twipsToPixels(240));
+    g.scrFatt->setValue(1);
+    QCOMPARE(g.Pic->y(), basic::twipsToPixels(170));
+    g.scrFatt->setValue(0);
+    QCOMPARE(g.Pic->y(), basic::twipsToPixels(390));
+    // The bars stay over the page.
+    QVERIFY(g.childAt(g.Frame1->geometry().center()) != g.Pic);
+}
+
+void TestReportWindow::activationRunsOncePerComing()
+{
+    Form1 &f = forms::mainWindow();
+    f.List3 = loadedLines(recordFile(10));
+    f.show();
+    frm_Grf &g = forms::reportWindow();
+    int activations = 0;
+    // Each activation writes the month label.
+    auto activated = [&] {
+        const bool ran = g.lblMese->text() == QStringLiteral("7");
+        g.lblMese->setText(QString());
+        activations += ran;
+        return activations;
+    };
+    project::glb_Mese = 7;
+    g.Show();
+    QTest::qWait(50);
+    QCOMPARE(activated(), 1);
+
+    // Back from another program's window: nothing.
+    QWindow other;
+    other.show();
+    other.requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), &other);
+    g.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), g.windowHandle());
+    QCOMPARE(activated(), 1);
+
+    // From the main window: once.
+    f.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), f.windowHandle());
+    g.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), g.windowHandle());
+    QTest::qWait(20);
+    QCOMPARE(activated(), 2);
+
+    // Esci hides; the next Show from the main window runs it once more.
+    QTest::mouseClick(g.Command1, Qt::LeftButton);
+    QVERIFY(!g.isVisible());
+    f.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), f.windowHandle());
+    g.Show();
+    QTest::qWait(50);
+    QCOMPARE(activated(), 3);
+    QVERIFY(g.isVisible());
+}
+
+void TestReportWindow::ownMessageBoxDoesNotActivateAgain()
+{
+    Form1 &f = forms::mainWindow();
+    f.List3 = loadedLines(recordFile(10, 836));
+    f.show();
+    f.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), f.windowHandle());
+    frm_Grf &g = forms::reportWindow();
+    int boxes = 0;
+    bool focusTaken = false;
+    // A real box that takes the focus and gives it back when closed.
+    desktop::setMessageSink([&](const desktop::Message &m) {
+        ++boxes;
+        QMessageBox box(QMessageBox::Critical, m.title, m.text, QMessageBox::Ok, &g);
+        box.show();
+        box.activateWindow();
+        QTest::qWait(50);
+        focusTaken = focusTaken || QGuiApplication::focusWindow() == box.windowHandle();
+        box.close();
+    });
+    g.Show();
+    QTest::qWait(150);
+    QVERIFY(focusTaken);
+    // The window manager gives the focus back to the report window.
+    g.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), g.windowHandle());
+    QTest::qWait(50);
+    QCOMPARE(boxes, 1);
+}
+
+void TestReportWindow::clickDownloadsAndShows()
+{
+    RecordServer server;
+    const std::string file = recordFile(200);
+    // The server sees the path decoded: the Windows-1252 byte of "ì".
+    server.files["/topic/zokk_up/ZK1/2026/03M/ZK1-Forl\xEC.GRF"] = {200, file};
+    server.start();
+    WindowsClosedFirst closeFirst;
+    Form1 &f = mainWithGrid(server.server.url(), {{"ZK1", "2026", "03", "ZK1-Forlì", ""}});
+
+    f.grd_Click(1);
+    QVERIFY2(m_program->boxes.isEmpty(), qPrintable(m_program->boxTexts().join('|')));
+    QCOMPARE(f.List3, loadedLines(file));
+    QCOMPARE(project::glb_Mese, int16_t(3));
+    QCOMPARE(project::glb_Record, QStringLiteral("ZK1-Forlì"));
+    QCOMPARE(f.iRigaSel, int16_t(1));
+    // The download's own lines, in order, among the connection states.
+    const QStringList log = logLines();
+    const qsizetype asked = log.indexOf("Richiesta file al cloud ZOK in corso");
+    const qsizetype length = log.indexOf("Lunghezza dei dati correttamente ricevuti  :  " + QString::number(file.size()));
+    QVERIFY(asked >= 0 && length > asked);
+    QCOMPARE(log.last(), QStringLiteral("Dati acquisiti e salvati"));
+    QCOMPARE(log.indexOf("Dati acquisiti e salvati"), length + 1);
+    // The temporary file is gone.
+    QVERIFY(!QFile::exists(m_program->appPath() + "/tmp/att_file_dat.txt"));
+    frm_Grf &g = forms::reportWindow();
+    QVERIFY(g.isVisible());
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.sSito, QStringLiteral("Forlì"));
+
+    // Same row again: no second download, the window shown and activated again.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), g.windowHandle());
+    g.iGrafico = 2;
+    f.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), f.windowHandle());
+    f.grd_Click(1);
+    QCOMPARE(server.asked("/topic/zokk_up/ZK1/2026/03M/ZK1-Forl\xEC.GRF"), 1);
+    QCOMPARE(g.iGrafico, int16_t(1));
+}
+
+void TestReportWindow::rowHighlight()
+{
+    RecordServer server;
+    for (const char *r : {"R3", "R5"})
+        server.files[std::string("/topic/zokk_up/S/2026/03M/") + r + ".GRF"] = {200, recordFile(10)};
+    server.start();
+    WindowsClosedFirst closeFirst;
+    QList<QStringList> rows;
+    for (int i = 1; i <= 6; ++i)
+        rows << QStringList{"S", "2026", "03", QStringLiteral("R%1").arg(i), ""};
+    Form1 &f = mainWithGrid(server.server.url(), rows);
+
+    const QRect cell = f.grd->visualRect(f.grd->model()->index(2, 1));
+    QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(f.iRigaSel, int16_t(3));
+    f.grd_Click(5);
+    const QColor dark(0x40, 0x40, 0x40);
+    for (int c = 0; c < catalogue::GridColumns; ++c) {
+        QCOMPARE(f.grd->cells().cellColors(5, c).back, dark);
+        QCOMPARE(f.grd->cells().cellColors(5, c).fore, FlexGrid::windowBackground());
+        QCOMPARE(f.grd->cells().cellColors(3, c).back, FlexGrid::windowBackground());
+        QCOMPARE(f.grd->cells().cellColors(3, c).fore, FlexGrid::windowText());
+    }
+    // Drawn so: the empty column 4 of the chosen row too.
+    const QImage shot = f.grd->grab().toImage();
+    const QRect column4 = f.grd->visualRect(f.grd->model()->index(4, 4));
+    const QPoint inside = QPoint(column4.left() + 4, column4.center().y()) + f.grd->viewport()->pos();
+    QCOMPARE(QColor(shot.pixel(inside)), dark);
+
+    // After the month changes the grid is smaller; the old row is gone.
+    f.grd->setRows(3);
+    f.iRigaSel = 5;
+    f.grd_Click(2);
+    QCOMPARE(f.iRigaSel, int16_t(2));
+    QVERIFY(m_program->boxes.size() == 1); // R2 is not on the server
+}
+
+void TestReportWindow::failedLoadsLoseNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("404 page") << "404";
+    QTest::newRow("two lines") << "short";
+    QTest::newRow("no tmp folder") << "notmp";
+    QTest::newRow("server gone") << "down";
+}
+
+void TestReportWindow::failedLoadsLoseNothing()
+{
+    QFETCH(QString, fault);
+    RecordServer server;
+    const std::string good = recordFile(20);
+    server.files["/topic/zokk_up/S/2026/02M/GOOD.GRF"] = {200, good};
+    server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = fault == "short" ? RecordServer::Answer{200, "title\r\nheader\r\n"}
+                                                                           : RecordServer::Answer{404, recordFile(20)};
+    if (fault == "notmp")
+        server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, recordFile(30)};
+    server.start();
+    WindowsClosedFirst closeFirst;
+    Form1 &f = mainWithGrid(server.server.url(), {{"S", "2026", "02", "GOOD", ""}, {"S", "2026", "03", "BAD", ""}});
+    f.grd_Click(1);
+    QVERIFY(m_program->boxes.isEmpty());
+    forms::reportWindow().hide();
+    const QStringList loaded = f.List3;
+
+    if (fault == "notmp")
+        QVERIFY(QDir(m_program->appPath() + "/tmp").removeRecursively());
+    if (fault == "down")
+        server.server.stop();
+    f.grd_Click(2);
+    // One box, or for a lost link a log line; the loaded record stays the loaded one.
+    if (fault == "down") {
+        QVERIFY(m_program->boxes.isEmpty());
+        QCOMPARE(logLines().last(), QStringLiteral("Richiesta dei dati al server fallita"));
+    } else {
+        QCOMPARE(m_program->boxTexts(), QStringList{ReadError});
+        QCOMPARE(m_program->boxes[0].icon, desktop::MsgIcon::Critical);
+    }
+    QCOMPARE(f.List3, loaded);
+    QCOMPARE(project::glb_Record, QStringLiteral("GOOD"));
+    QCOMPARE(project::glb_Mese, int16_t(2));
+    QVERIFY(!forms::reportWindow().isVisible());
+    QVERIFY(!QFile::exists(m_program->appPath() + "/tmp/att_file_dat.txt"));
+    QCOMPARE(f.iRigaSel, int16_t(2));
+
+    // The row did not load: the next click asks again.
+    if (fault != "down") {
+        f.grd_Click(2);
+        QCOMPARE(server.asked("/topic/zokk_up/S/2026/03M/BAD.GRF"), 2);
+    }
+}
+
+void TestReportWindow::clicksThatDoNothing()
+{
+    RecordServer server;
+    server.start();
+    WindowsClosedFirst closeFirst;
+    Form1 &f = mainWithGrid(server.server.url(), {{"S", "2026", "03", "", ""}, {"S", "2026", "03", "R", ""}});
+    const int lines = f.lstDebug->count();
+    // An empty record cell.
+    f.grd_Click(1);
+    // Another request running.
+    f.requestRunning = true;
+    f.grd_Click(2);
+    f.requestRunning = false;
+    QCOMPARE(f.lstDebug->count(), lines);
+    QCOMPARE(f.iRigaSel, int16_t(0));
+    // The link down: one log line, nothing else.
+    f.bConnesso = 0;
+    f.grd_Click(2);
+    QCOMPARE(logLines().mid(lines), QStringList{"Il server risulta disconnesso"});
+    QCOMPARE(f.iRigaSel, int16_t(0));
+    QVERIFY(m_program->boxes.isEmpty());
+    QVERIFY(!forms::reportWindowLoaded());
+}
+
+void TestReportWindow::clickToChartFromTheDemoServer()
+{
+    demo::TreeOptions options;
+    options.now = QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+    demo::DemoServer demoServer(demo::BuildTree(options));
+    const int port = demoServer.start(0);
+    WindowsClosedFirst closeFirst;
+    diruz::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    Form1 &f = forms::mainWindow();
+    f.show();
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QVERIFY(f.grd->Rows() > 2);
+
+    const QRect cell = f.grd->visualRect(f.grd->model()->index(1, 3));
+    QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY2(m_program->boxes.isEmpty(), qPrintable(m_program->boxTexts().join('|')));
+    frm_Grf &g = forms::reportWindow();
+    QVERIFY(g.isVisible());
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.lblMese->text(), QStringLiteral("12"));
+    QCOMPARE(g.lblAnno->text(), QStringLiteral("2026"));
+    QCOMPARE(g.lblRecord->text(), f.grd->TextMatrix(2, 3));
+    // Eleven and a half days of samples: the field-strength panel has its
+    // trace up to day 12 and nothing after it.
+    const QImage image = g.page.Pic.image();
+    auto bluesInColumn = [&](int xTwips) {
+        int count = 0;
+        for (int y = twipsPixel(560); y <= twipsPixel(2560); ++y)
+            count += (image.pixel(twipsPixel(xTwips), y) | 0xFF000000u) == qRgb(0, 0, 128);
+        return count;
+    };
+    int daysWithTrace = 0;
+    for (int day = 1; day <= 11; ++day)
+        daysWithTrace += bluesInColumn(1640 + 288 * (day - 1) + 144) > 0;
+    QVERIFY(daysWithTrace >= 10); // a gap may take one
+    QCOMPARE(bluesInColumn(1640 + 288 * 13 + 144), 0);
+    // What the window shows is the canvas.
+    const QImage shown = g.Pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(twipsPixel(1640), twipsPixel(1500)), qRgb(0, 0, 0));
+}
+
+QTEST_MAIN(TestReportWindow)
+#include "tst_reportwindow.moc"
