@@ -1,0 +1,132 @@
+// One full 31-day record (4,464 samples) from the demo server to the month
+// overview: the download into the record buffer, the record model, the
+// overview drawing, and a grid click through to the overview on show.
+// Aims: LoadDayData under 1 ms, DrawOverview under 15 ms, click to overview
+// under 50 ms.
+
+#include "app/forms.h"
+#include "catalogue/recorddownload.h"
+#include "catalogue/recordfile.h"
+#include "catalogue/recordgrid.h"
+#include "charts/overview.h"
+#include "demoserver.h"
+#include "desktop/environment.h"
+#include "desktop/globals.h"
+#include "desktop/messagebox.h"
+#include "diruz/transfer.h"
+#include "diruz/urls.h"
+#include "report/recordmodel.h"
+#include "windows/activeform.h"
+#include "windows/flexgrid.h"
+#include "windows/form1.h"
+#include "windows/frmgrf.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct NullLog : desktop::StatusLog {
+    void AddItem(const QString &) override {}
+};
+
+QString g_baseUrl;
+QStringList g_cells;     // grid cells 0..3 of the record
+QStringList g_recordLines; // what the record buffer holds after the download
+
+void BM_RecordDownload(benchmark::State &state)
+{
+    diruz::LinkState link;
+    link.bConnesso = -1;
+    diruz::Transfer inet;
+    NullLog log;
+    const QString url = diruz::RecordFileUrl(g_cells[0], g_cells[1], g_cells[2], g_cells[3]);
+    for (auto _ : state) {
+        QStringList lines;
+        if (catalogue::DownloadRecord(link, inet, url, log, lines) != catalogue::RecordLoad::Loaded)
+            state.SkipWithError("download failed");
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(g_recordLines.size());
+}
+BENCHMARK(BM_RecordDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadDayData(benchmark::State &state)
+{
+    report::RecordModel model;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report::LoadDayData(g_recordLines, 15, model));
+    state.counters["day_lines"] = double(model.lst_item_day.size());
+}
+BENCHMARK(BM_LoadDayData)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawOverview(benchmark::State &state)
+{
+    report::RecordModel model;
+    report::LoadDayData(g_recordLines, 0, model);
+    charts::ChartPage page;
+    const charts::OverviewHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"), project::glb_Anno,
+                                        model.sIntest0, project::glb_Intest1, model.sCampoOK};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
+}
+BENCHMARK(BM_DrawOverview)->Unit(benchmark::kMillisecond);
+
+// The whole click: download, temporary file, record buffer, the report
+// window's activation with its load and overview.
+void BM_GridClickToOverview(benchmark::State &state)
+{
+    windows::Form1 &f = forms::mainWindow();
+    f.bConnesso = -1;
+    f.grd->setRows(2);
+    for (int c = 0; c < 4; ++c)
+        f.grd->setTextMatrix(1, c, g_cells[c]);
+    for (auto _ : state) {
+        // The click lands in the main window, which becomes the active one;
+        // coming back to the report window then activates it.
+        windows::ActiveForm::instance().activate(&f);
+        f.iRigaSel = 0; // forces the download
+        f.grd_Click(1);
+        if (forms::reportWindow().iGrafico != 1)
+            state.SkipWithError("no overview");
+    }
+}
+BENCHMARK(BM_GridClickToOverview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    desktop::setAppPath(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    desktop::setMessageSink([](const desktop::Message &) {});
+
+    // In January the month before is a whole December of 31 days.
+    demo::TreeOptions options;
+    options.now = QDateTime(QDate(2027, 1, 10), QTime(12, 0));
+    const demo::Tree tree = demo::BuildTree(options);
+    for (const auto &[path, content] : tree) {
+        const QString p = QString::fromStdString(path);
+        if (p.endsWith(QStringLiteral(".GRF")) && p.contains(QStringLiteral("/2026/12M/"))) {
+            g_cells = catalogue::SplitRecordPath(p.mid(QStringLiteral("/topic/zokk_up/").size()));
+            g_recordLines = catalogue::ReplyLines(QString::fromStdString(content)).mid(1);
+            g_recordLines << QStringLiteral("}");
+            break;
+        }
+    }
+    demo::DemoServer server(tree);
+    g_baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.start(0));
+    diruz::setBaseUrl(g_baseUrl);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    forms::destroyAll();
+    return 0;
+}
