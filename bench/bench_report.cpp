@@ -68,7 +68,7 @@ void BM_DrawOverview(benchmark::State &state)
     report::RecordModel model;
     report::LoadDayData(g_recordLines, 0, model);
     charts::ChartPage page;
-    const charts::OverviewHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"), project::glb_Anno,
+    const charts::ChartHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"), project::glb_Anno,
                                         model.sIntest0, project::glb_Intest1, model.sCampoOK};
     for (auto _ : state)
         benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));

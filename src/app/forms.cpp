@@ -4,6 +4,7 @@
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
 #include "windows/frmgrf.h"
+#include "windows/picview.h"
 #include "windows/frmintro.h"
 #include "windows/releasebutton.h"
 
@@ -47,6 +48,11 @@ void wireReport(windows::frm_Grf &g)
     QObject::connect(g.cmdTorna, &windows::ReleaseButton::mouseUp, &g, &frm_Grf::cmdTorna_MouseUp);
     QObject::connect(g.Command1, &QPushButton::clicked, &g, &frm_Grf::Command1_Click);
     QObject::connect(g.scrFatt, &QScrollBar::valueChanged, &g, &frm_Grf::scrFatt_Change);
+    QObject::connect(g.cmd_Salva, &QPushButton::clicked, &g, &frm_Grf::cmd_Salva_Click);
+    QObject::connect(g.cmd_Print, &QPushButton::clicked, &g, &frm_Grf::cmd_Print_Click);
+    QObject::connect(g.Pic, &windows::PicView::mouseMoved, &g, &frm_Grf::Pic_MouseMove);
+    QObject::connect(g.Pic, &windows::PicView::mouseUp, &g, [&g](double, double Y) { g.Pic_MouseUp(Y); });
+    QObject::connect(g.Pic, &windows::PicView::clicked, &g, &frm_Grf::Pic_Click);
 }
 } // namespace
 

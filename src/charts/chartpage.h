@@ -45,6 +45,20 @@ struct ChartPage {
     std::function<void()> refresh;
 };
 
+// The texts of the header row every chart draws, and the field-OK level.
+struct ChartHeader {
+    QString Intest2;   // first box
+    QString sRecord;   // second, bold
+    QString sNomeMese; // third, bold, with the year
+    QString Anno;
+    QString sIntest0;  // fourth
+    QString Intest1;   // fifth
+    QString sCampoOK;  // under "CAMPO OK"
+};
+
+// The five header boxes, the third showing `dateText`, and the circled-c mark.
+void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText);
+
 // The white page with its 1-pixel black frame, 752 x 968 pixels.
 const QImage &BlankPage();
 

@@ -56,34 +56,22 @@ void Traces(Canvas &Pic, const QStringList &lines)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const MonthSample cur = ReadMonthSample(lines[i]);
         if (cur.n == prev.n + Int16(1)) {
-            const Int16 x1 = OverviewX(prev.n);
-            const Int16 x2 = OverviewX(cur.n);
+            const Int16 x1 = MonthX(prev.n);
+            const Int16 x2 = MonthX(cur.n);
             Segment(Pic, x1, OverviewFieldY(prev.Campo), x2, OverviewFieldY(cur.Campo), 1);
             Segment(Pic, x1, OverviewKhzY(prev.Variazione), x2, OverviewKhzY(cur.Variazione), 2);
             Segment(Pic, x1, OverviewKhzY(prev.Sovramod), x2, OverviewKhzY(cur.Sovramod), 12);
             Segment(Pic, x1, OverviewKhzY(prev.Deviazione), x2, OverviewKhzY(cur.Deviazione), 1);
             if (prev.Stereo > Int16(7) && cur.Stereo > Int16(7))
-                Segment(Pic, x1, OverviewDbcY(prev.Stereo), x2, OverviewDbcY(cur.Stereo), 4);
+                Segment(Pic, x1, LevelY(prev.Stereo), x2, LevelY(cur.Stereo), 4);
             if (prev.Rds > Int16(19) && cur.Rds > Int16(19))
-                Segment(Pic, x1, OverviewDbcY(prev.Rds), x2, OverviewDbcY(cur.Rds), 2);
+                Segment(Pic, x1, LevelY(prev.Rds), x2, LevelY(cur.Rds), 2);
         }
         prev = cur;
     }
 }
 
-void Header(Canvas &Pic, const OverviewHeader &h)
-{
-    LabelBox(Pic, 160, 60, 3000, 0, 0, h.Intest2);
-    LabelBox(Pic, 3190, 60, 1400, 1, 0, h.sRecord);
-    LabelBox(Pic, 4620, 60, 2200, 1, 0, h.sNomeMese + u' ' + h.Anno);
-    LabelBox(Pic, 6880, 60, 1000, 0, 0, h.sIntest0);
-    LabelBox(Pic, 7910, 60, 1400, 0, 0, h.Intest1);
-    // A hand-drawn circled c in front of the mark.
-    Pic.Circle(9730, 280, 100);
-    PrintAt(Pic, 9700, 160, 0, QStringLiteral("c   Z.O.K."));
-}
-
-void FieldPanel(Canvas &Pic, const OverviewHeader &h)
+void FieldPanel(Canvas &Pic, const ChartHeader &h)
 {
     Pic.ForeColor = QBColor(1);
     PrintAt(Pic, 160, 680, 1, QStringLiteral("CAMPO dBm"));
@@ -165,13 +153,13 @@ MonthSample ReadMonthSample(const QString &line)
             field(line, 13, 2), field(line, 22, 3), field(line, 25, 3)};
 }
 
-bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const OverviewHeader &header)
+bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header)
 {
     Canvas &Pic = page.Pic;
     try {
         ClearChart(page);
         Traces(Pic, lst_item_month);
-        Header(Pic, header);
+        HeaderRow(Pic, header, header.sNomeMese + u' ' + header.Anno);
         FieldPanel(Pic, header);
         DeviationPanel(Pic);
         StereoRdsPanel(Pic);

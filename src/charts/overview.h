@@ -10,16 +10,6 @@
 
 namespace charts {
 
-struct OverviewHeader {
-    QString Intest2;   // first header box
-    QString sRecord;   // second, bold
-    QString sNomeMese; // third, bold, with the year
-    QString Anno;
-    QString sIntest0;  // fourth
-    QString Intest1;   // fifth
-    QString sCampoOK;  // under "CAMPO OK"
-};
-
 // The measurement fields of one month data line, as the overview reads them.
 struct MonthSample {
     Int16 n;
@@ -34,6 +24,6 @@ MonthSample ReadMonthSample(const QString &line);
 
 // Redraws the page from blank. False when a run-time error stopped it (a
 // field strength of 836 or more overflows its coordinate); what was drawn stays.
-bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const OverviewHeader &header);
+bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header);
 
 } // namespace charts

@@ -10,15 +10,18 @@ namespace {
 MessageSink g_sink;
 }
 
-void MsgBox(const QString &text, MsgIcon icon, const QString &title)
+MsgAnswer MsgBox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons)
 {
-    // Once the program is ending no window may appear any more.
+    // Once the program is ending no window may appear any more, and no
+    // question is taken as a yes.
+    Message message{text, icon, title, buttons, buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok};
     if (ProgramEnding())
-        return;
+        return message.answer;
     if (g_sink)
-        g_sink(Message{text, icon, title});
+        g_sink(message);
     else
         qWarning().noquote() << title << ":" << text;
+    return message.answer;
 }
 
 MessageSink setMessageSink(MessageSink sink)

@@ -1,5 +1,6 @@
 #include "gallery.h"
 
+#include "basic/filenames.h"
 #include "basic/vbtext.h"
 #include "desktop/environment.h"
 #include "desktop/pause.h"
@@ -9,20 +10,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
-#include <QRegularExpression>
 
 namespace diruz {
 
 namespace {
-// Names Windows keeps for devices, whatever extension follows them.
-bool deviceName(const QString &name)
-{
-    static const QRegularExpression devices(
-        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[1-9¹²³]|LPT[1-9¹²³]) *(\\..*)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return devices.match(name).hasMatch();
-}
-
 QImage readPicture(QImageReader &reader)
 {
     reader.setDecideFormatFromContent(true);
@@ -39,17 +30,6 @@ QImage readPicture(QImageReader &reader)
 QString PictureFolder()
 {
     return desktop::AppPath() + QStringLiteral("/immagini/");
-}
-
-bool SafePictureName(const QString &name)
-{
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':')
-        || name.endsWith(u'.') || name.endsWith(u' ') || deviceName(name))
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() < 0x20)
-            return false;
-    return true;
 }
 
 QImage LoadPictureFromURL(Transfer &inet, const QString &url)
@@ -80,7 +60,7 @@ int16_t DownloadImages(LinkState &link, Transfer &inet)
             break;
         const QString name = link.List2.at(k);
         bool stored = false;
-        if (SafePictureName(name)) {
+        if (basic::SafeFileName(name)) {
             desktop::Pause(desktop::Pauses::picture);
             link.Image5 = LoadPictureFromURL(inet, PictureUrl(name));
             stored = !link.Image5.isNull() && link.Image5.save(folder + name, "BMP");

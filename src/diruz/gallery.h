@@ -20,10 +20,6 @@ inline constexpr qint64 MaxPicturePixels = 4096 * 4096;
 // The folder the pictures are stored in, with its trailing separator.
 QString PictureFolder();
 
-// A name taken from the server may only name a file inside the picture folder,
-// on every platform the program builds for.
-bool SafePictureName(const QString &name);
-
 // A picture from an HTTP address or a local file; a null image on failure.
 QImage LoadPictureFromURL(Transfer &inet, const QString &url);
 

@@ -13,13 +13,19 @@ using basic::uiFont;
 void installDialogs()
 {
     QApplication::setFont(uiFont());
-    desktop::setMessageSink([](const desktop::Message &m) {
+    desktop::setMessageSink([](desktop::Message &m) {
         // Lines of a box are joined by a carriage return; the dialog breaks on line feeds.
         QString text = m.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        QMessageBox box(m.icon == desktop::MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
-                        m.title, text, QMessageBox::Ok);
-        box.exec();
+        const QMessageBox::Icon icon = m.icon == desktop::MsgIcon::Critical      ? QMessageBox::Critical
+                                       : m.icon == desktop::MsgIcon::Question    ? QMessageBox::Question
+                                                                                 : QMessageBox::Information;
+        const bool question = m.buttons == desktop::MsgButtons::YesNo;
+        QMessageBox box(icon, m.title, text, question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        const int chosen = box.exec();
+        m.answer = !question ? desktop::MsgAnswer::Ok
+                   : chosen == QMessageBox::Yes ? desktop::MsgAnswer::Yes
+                                                : desktop::MsgAnswer::No;
     });
 }
 

@@ -8,12 +8,17 @@
 #include "desktop/messagebox.h"
 #include "desktop/mousepointer.h"
 #include "picview.h"
+#include "report/chartswitch.h"
+#include "report/cursorreadout.h"
+#include "report/export.h"
 #include "releasebutton.h"
 #include "window.h"
 
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -119,9 +124,7 @@ void frm_Grf::reportFailure()
 
 bool frm_Grf::drawOverview()
 {
-    const charts::OverviewHeader header{project::glb_Intest2, sRecord, sNomeMese, project::glb_Anno,
-                                        model.sIntest0, project::glb_Intest1, model.sCampoOK};
-    const bool ok = charts::DrawOverview(page, model.lst_item_month, header);
+    const bool ok = charts::DrawOverview(page, model.lst_item_month, report::ReportHeader(*this));
     glb_Esito = ok ? -1 : 0;
     // A half-drawn page is no chart: the readout and clicks leave it alone.
     iGrafico = ok ? 1 : 0;
@@ -164,6 +167,42 @@ void frm_Grf::cmdTorna_MouseUp()
 void frm_Grf::Command1_Click()
 {
     hide();
+}
+
+void frm_Grf::Pic_MouseMove(double X, double Y)
+{
+    if (const auto shape = report::Pic_MouseMove(*this, page, X, Y)) {
+        if (*shape == report::PointerShape::SizeAll)
+            setCursor(Qt::SizeAllCursor);
+        else
+            unsetCursor();
+    }
+    Pic->update();
+}
+
+void frm_Grf::Pic_MouseUp(double Y)
+{
+    report::Pic_MouseUp(*this, Y);
+}
+
+void frm_Grf::Pic_Click()
+{
+    report::Pic_Click(*this, page, m_List3);
+    Pic->update();
+}
+
+void frm_Grf::cmd_Salva_Click()
+{
+    report::ExportChart(*this, page.Pic.image());
+}
+
+void frm_Grf::cmd_Print_Click()
+{
+    // No printer: nothing to do, and nothing to say.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    report::PrintChart(page.Pic.image(), printer);
 }
 
 void frm_Grf::scrFatt_Change(int value)

@@ -3,7 +3,7 @@
 // four buttons, and the page-sized chart canvas moved by a scroll bar.
 
 #include "charts/chartpage.h"
-#include "report/recordmodel.h"
+#include "report/reportstate.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ namespace windows {
 class PicView;
 class ReleaseButton;
 
-class frm_Grf : public QWidget {
+class frm_Grf : public QWidget, public report::ReportState {
     Q_OBJECT
 public:
     // The record's lines are the main window's record buffer.
@@ -36,6 +36,11 @@ public:
     void cmdTorna_MouseUp();
     void Command1_Click();
     void scrFatt_Change(int value);
+    void Pic_MouseMove(double X, double Y);
+    void Pic_MouseUp(double Y);
+    void Pic_Click();
+    void cmd_Salva_Click();
+    void cmd_Print_Click();
 
     QGroupBox *Frame1;
     QLabel *Label1;
@@ -50,15 +55,6 @@ public:
     PicView *Pic;
     QScrollBar *scrFatt;
 
-    // The report's state.
-    report::RecordModel model; // lst_item_month, lst_item_day, sIntest0, sCampoOK
-    QString sRecord;
-    QString sSito;
-    QString sNomeMese;
-    int16_t iGiorno = 0;
-    int16_t iMouseY = 0;
-    // 0 nothing yet, 1 overview, 2 field-strength day, 3 modulation day, -1 switching.
-    int16_t iGrafico = 0;
     charts::ChartPage page;
 
 private:

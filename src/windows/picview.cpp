@@ -3,7 +3,9 @@
 #include "basic/fonts.h"
 #include "basic/twips.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace windows {
 
@@ -17,6 +19,27 @@ QPointF pixels(const QPointF &twips)
 PicView::PicView(charts::ChartPage &page, QWidget *parent) : QWidget(parent), m_page(page)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PicView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF twips = event->position() * basic::TwipsPerPixel;
+    emit mouseMoved(twips.x(), twips.y());
+}
+
+void PicView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void PicView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPointF twips = event->position() * basic::TwipsPerPixel;
+    emit mouseUp(twips.x(), twips.y());
+    if (event->button() == Qt::LeftButton && std::exchange(m_pressed, false) && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 void PicView::paintEvent(QPaintEvent *)

@@ -13,11 +13,22 @@ class PicView : public QWidget {
 public:
     PicView(charts::ChartPage &page, QWidget *parent = nullptr);
 
+signals:
+    // Positions in canvas twips.
+    void mouseMoved(double X, double Y);
+    void mouseUp(double X, double Y);
+    // A left button pressed and released over the canvas; after mouseUp.
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     charts::ChartPage &m_page;
+    bool m_pressed = false;
 };
 
 } // namespace windows

@@ -46,7 +46,7 @@ bool textMatches(ChartPage &page, double x, double y, int16_t bold, const QStrin
     return expected.convertToFormat(QImage::Format_RGB32) == actual.convertToFormat(QImage::Format_RGB32);
 }
 
-OverviewHeader header()
+ChartHeader header()
 {
     return {QStringLiteral("ZK1 Monte Alto"), QStringLiteral("ABC"), QStringLiteral("MARZO"), QStringLiteral("2026"),
             QStringLiteral("ZOKFM-GRF"), QStringLiteral("Stazione ZK1"), QStringLiteral("-55")};

@@ -1,3 +1,4 @@
+#include "basic/filenames.h"
 #include "diruz/gallery.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
@@ -119,7 +120,7 @@ void TestGallery::safeNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, safe);
-    QCOMPARE(SafePictureName(name), safe);
+    QCOMPARE(basic::SafeFileName(name), safe);
 }
 
 void TestGallery::downloadStoresWhatItCan_data()

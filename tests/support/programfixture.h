@@ -44,7 +44,9 @@ public:
         m_clock = desktop::setClock([this] { return this->today; });
         this->today = today;
         m_ender = desktop::setProgramEnder([this] { ++ended; });
-        m_sink = desktop::setMessageSink([this](const desktop::Message &m) {
+        m_sink = desktop::setMessageSink([this](desktop::Message &m) {
+            if (m.buttons == desktop::MsgButtons::YesNo)
+                m.answer = answer;
             boxes << ShownBox{m, logLines ? logLines() : -1};
         });
         m_picturePause = std::exchange(desktop::Pauses::picture, std::chrono::milliseconds(0));
@@ -84,6 +86,8 @@ public:
     QDate today;
     int ended = 0;
     QList<ShownBox> boxes;
+    // What the user answers to a question.
+    desktop::MsgAnswer answer = desktop::MsgAnswer::Yes;
     // Tells how many lines the status log holds, for ShownBox::logLinesBefore.
     std::function<int()> logLines;
 

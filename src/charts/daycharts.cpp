@@ -1,0 +1,273 @@
+#include "daycharts.h"
+
+#include "basic/vbtext.h"
+#include "overview.h"
+
+#include <initializer_list>
+
+namespace charts {
+
+using basic::Str;
+
+namespace {
+
+Int16 field(const QString &line, int start, int length)
+{
+    return basic::CInt(basic::Val(basic::Mid(line, start, length)));
+}
+
+// A segment whose coordinates leave the 16-bit range lies far off every scale:
+// it is left out rather than stopping the chart.
+template <typename Coordinates>
+void Segment(Canvas &Pic, int color, Coordinates coordinates)
+{
+    Int16 x1, y1, x2, y2;
+    try {
+        coordinates(x1, y1, x2, y2);
+    } catch (const basic::RuntimeError &) {
+        return;
+    }
+    Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
+}
+
+// 31-twip dashes with 31-twip gaps from 1640, the last starting at 1640 + lastV
+// or 31 before it.
+void DayDashes(Canvas &Pic, double y, int lastV, int color = -1)
+{
+    bool toggle = false;
+    for (int v = 0; v <= lastV; v += 31) {
+        toggle = !toggle;
+        if (!toggle)
+            continue;
+        if (color < 0)
+            Pic.Line(1640 + v, y, 1640 + v + 31, y);
+        else
+            Pic.Line(1640 + v, y, 1640 + v + 31, y, QBColor(color), Canvas::Box::BF);
+    }
+}
+
+void HourTicks(Canvas &Pic, double top, double length)
+{
+    for (int k = 0; k <= 24; ++k)
+        Pic.Line(1640 + 372 * k, top, 1640 + 372 * k, top + length);
+}
+
+void HourLabels(Canvas &Pic, double y)
+{
+    PrintAt(Pic, 1764, y, 0, QStringLiteral("0"));
+    PrintAt(Pic, 3624, y, 0, QStringLiteral("5"));
+    for (int k = 1; k <= 3; ++k)
+        PrintAt(Pic, 1860 * k + 3554, y, 0, Str(5 * k + 5));
+}
+
+QString DateText(const ChartHeader &header, int16_t iGiorno)
+{
+    return Str(iGiorno) + u' ' + header.sNomeMese + u' ' + header.Anno;
+}
+
+} // namespace
+
+DaySample ReadDaySample(const QString &line)
+{
+    return {field(line, 1, 3),   field(line, 4, 3),   field(line, 7, 3),
+            field(line, 10, 2),  field(line, 12, 2),  field(line, 21, 3),
+            field(line, 24, 3),  basic::Mid(line, 14, 1) == u"U", field(line, 33, 2)};
+}
+
+void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const ChartHeader &header, int16_t iGiorno)
+{
+    Canvas &Pic = page.Pic;
+    ClearChart(page);
+    const qsizetype N = lst_item_day.size();
+    if (N < 2)
+        return;
+
+    DaySample prev = ReadDaySample(lst_item_day[0]);
+    Pic.DrawWidth = 2;
+    for (qsizetype i = 1; i < N; ++i) {
+        const DaySample cur = ReadDaySample(lst_item_day[i]);
+        if (cur.n.value() == prev.n.value() + 1 && cur.Campo != Int16(0) && prev.Campo != Int16(0)) {
+            auto upper = [&](Int16 DaySample::*value) {
+                return [&, value](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
+                    x1 = DayX(prev.n);
+                    y1 = ModulationY(prev.*value);
+                    x2 = DayX(cur.n);
+                    y2 = ModulationY(cur.*value);
+                };
+            };
+            auto lower = [&](Int16 DaySample::*value) {
+                return [&, value](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
+                    x1 = DayX(prev.n);
+                    y1 = LevelY(prev.*value);
+                    x2 = DayX(cur.n);
+                    y2 = LevelY(cur.*value);
+                };
+            };
+            Segment(Pic, 1, upper(&DaySample::Deviazione));
+            Segment(Pic, 12, upper(&DaySample::Sovramod));
+            Segment(Pic, 2, upper(&DaySample::Variazione));
+            if (prev.Stereo > Int16(7) && cur.Stereo > Int16(7))
+                Segment(Pic, 4, lower(&DaySample::Stereo));
+            if (prev.Rds > Int16(19) && cur.Rds > Int16(19))
+                Segment(Pic, 2, lower(&DaySample::Rds));
+        }
+        prev = cur;
+    }
+    Pic.DrawWidth = 1;
+
+    HeaderRow(Pic, header, DateText(header, iGiorno));
+
+    const QColor black = QBColor(0);
+    PrintAt(Pic, 160, 580, 0, QStringLiteral("DEV. KHz"));
+    Pic.Line(160, 1160, 1200, 1460, black, Canvas::Box::B);
+    PrintAt(Pic, 160, 860, 0, QStringLiteral("Percentuale"));
+    PrintAt(Pic, 160, 980, 0, QStringLiteral("sovramodulaz."));
+    Pic.Line(160, 1830, 1200, 2110, black, Canvas::Box::B);
+    PrintAt(Pic, 160, 1630, 0, QStringLiteral("% VAR"));
+    PrintAt(Pic, 520, 1860, 0, QStringLiteral("  "));
+    for (int k = 0; k < 4; ++k) {
+        Pic.Line(160, 2460 + 940 * k, 1200, 3000 + 940 * k, black, Canvas::Box::B);
+        PrintAt(Pic, 160, 2280 + 940 * k, 0, QStringLiteral("MKR %1").arg(k + 1));
+    }
+
+    Pic.Line(1640, 730, 1640, 5760);
+    Pic.Line(1640, 5660, 10598, 5660);
+    for (int y : {760, 1560, 2360, 3160, 3960, 4760, 5560})
+        DayDashes(Pic, y, 8897);
+    for (int k = 0; k <= 6; ++k)
+        PrintAt(Pic, 1240, 660 + 800 * k, 0, Str(150 - 25 * k));
+    HourTicks(Pic, 5660, 200);
+    HourLabels(Pic, 5720);
+
+    Pic.DrawWidth = 2;
+    Pic.Line(1610, 6930, 1610, 9000, QBColor(12), Canvas::Box::BF);
+    Pic.Line(1640, 8200, 1640, 10070, QBColor(10), Canvas::Box::BF);
+    Pic.DrawWidth = 1;
+    Pic.ForeColor = QBColor(12);
+    PrintAt(Pic, 160, 7300, 1, QStringLiteral("Stereo dBc"));
+    Pic.ForeColor = QBColor(10);
+    PrintAt(Pic, 160, 9500, 1, QStringLiteral("RDS dBc"));
+    Pic.ForeColor = QBColor(0);
+    for (int k = 0; k <= 15; ++k)
+        PrintAt(Pic, 1300, 6900 + 200 * k, 0, Str(-(2 * k + 8)));
+
+    Pic.Line(1640, 10070, 10598, 10070);
+    HourTicks(Pic, 10070, 100);
+    HourLabels(Pic, 10170);
+    for (int j = 0; j <= 15; ++j) {
+        const int y = 7000 + 200 * j;
+        DayDashes(Pic, y, 8897, y == 7600 ? 12 : y == 9000 ? 10 : -1);
+    }
+}
+
+void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStringList &lst_item_day,
+                  const ChartHeader &header, int16_t iGiorno)
+{
+    Canvas &Pic = page.Pic;
+    ClearChart(page);
+
+    // Month curves: no test for missing samples here, a 0 shoots off the top.
+    if (!lst_item_month.isEmpty()) {
+        const auto read = [](const QString &line) {
+            DaySample s{};
+            const MonthSample m = ReadMonthSample(line);
+            s.n = m.n;
+            s.Campo = m.Campo;
+            s.flagged = basic::Mid(line, 15, 1) == u"U";
+            // The level is read for flagged samples only; the curve joins two of them.
+            s.LivelloCampoOK = s.flagged ? field(line, 34, 2) : Int16();
+            return s;
+        };
+        DaySample prev = read(lst_item_month[0]);
+        for (qsizetype i = 1; i < lst_item_month.size(); ++i) {
+            const DaySample cur = read(lst_item_month[i]);
+            if (cur.n.value() == prev.n.value() + 1) {
+                if (prev.flagged && cur.flagged)
+                    Segment(Pic, 10, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
+                        x1 = MonthX(prev.n);
+                        y1 = MonthFieldY(prev.LivelloCampoOK - Int16(30));
+                        x2 = MonthX(cur.n);
+                        y2 = MonthFieldY(cur.LivelloCampoOK - Int16(30));
+                    });
+                Segment(Pic, 1, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
+                    x1 = MonthX(prev.n);
+                    y1 = MonthFieldY(prev.Campo - Int16(30));
+                    x2 = MonthX(cur.n);
+                    y2 = MonthFieldY(cur.Campo - Int16(30));
+                });
+            }
+            prev = cur;
+        }
+    }
+
+    const qsizetype N = lst_item_day.size();
+    if (N < 2)
+        return;
+
+    // Day curves: a magnitude of 0, or of 30 (0 once reduced), is no measurement.
+    const auto reduced = [](Int16 campo) { return campo != Int16(0) ? campo - Int16(30) : campo; };
+    DaySample prev = ReadDaySample(lst_item_day[0]);
+    Pic.DrawWidth = 2;
+    for (qsizetype i = 1; i < N; ++i) {
+        const DaySample cur = ReadDaySample(lst_item_day[i]);
+        const Int16 prevA = reduced(prev.Campo);
+        const Int16 curA = reduced(cur.Campo);
+        if (cur.n.value() == prev.n.value() + 1 && curA != Int16(0) && prevA != Int16(0)) {
+            if (prev.flagged && cur.flagged)
+                Segment(Pic, 10, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
+                    x1 = DayX(prev.n);
+                    y1 = DayFieldY(prev.LivelloCampoOK - Int16(30));
+                    x2 = DayX(cur.n);
+                    y2 = DayFieldY(cur.LivelloCampoOK - Int16(30));
+                });
+            Segment(Pic, 1, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
+                x1 = DayX(prev.n);
+                y1 = DayFieldY(prevA);
+                x2 = DayX(cur.n);
+                y2 = DayFieldY(curA);
+            });
+        }
+        prev = cur;
+    }
+    Pic.DrawWidth = 1;
+
+    HeaderRow(Pic, header, DateText(header, iGiorno));
+
+    PrintAt(Pic, 160, 680, 1, QStringLiteral("CAMPO dBm"));
+    PrintAt(Pic, 250, 1190, 0, QStringLiteral("CAMPO OK"));
+    Pic.Line(160, 1360, 1160, 1360, QBColor(10));
+    LabelBox(Pic, 160, 1460, 1000, 0, 0, header.sCampoOK);
+    PrintAt(Pic, 160, 1980, 0, QStringLiteral("% VAR"));
+    LabelBox(Pic, 160, 2160, 1000, 0, 0, QStringLiteral("%"));
+
+    Pic.Line(1640, 530, 1640, 2660);
+    Pic.Line(1640, 2660, 10598, 2660);
+    for (int y : {560, 960, 1360, 1760, 2160, 2560})
+        DayDashes(Pic, y, 8897);
+    for (int d = 0; d <= 31; ++d)
+        Pic.Line(1640 + 288 * d, 2660, 1640 + 288 * d, 2760);
+    for (int k = 0; k <= 5; ++k)
+        PrintAt(Pic, 1340, 460 + 400 * k, 0, Str(-30 - 10 * k));
+    PrintAt(Pic, 1744, 2760, 0, QStringLiteral("1"));
+    PrintAt(Pic, 2896, 2760, 0, QStringLiteral("5"));
+    for (int k = 1; k <= 5; ++k)
+        PrintAt(Pic, 2806 + 1440 * k, 2760, 0, Str(5 * k + 5));
+    Pic.Line(1352 + 288 * iGiorno, 530, 1640 + 288 * iGiorno, 2690, QBColor(0), Canvas::Box::B);
+
+    Pic.Line(1640, 3530, 1640, 7820);
+    Pic.Line(1640, 7620, 10630, 7620);
+    PrintAt(Pic, 160, 3440, 1, QStringLiteral("CAMPO dBm"));
+    PrintAt(Pic, 160, 3640, 1, QStringLiteral("GIORNO ") + Str(iGiorno));
+    for (int k = 0; k < 4; ++k) {
+        Pic.Line(160, 4360 + 800 * k, 1200, 4760 + 800 * k, QBColor(0), Canvas::Box::B);
+        PrintAt(Pic, 160, 4190 + 800 * k, 0, QStringLiteral("MKR %1").arg(k + 1));
+    }
+    for (int y : {3560, 4360, 5160, 5960, 6760, 7560})
+        DayDashes(Pic, y, 8990);
+    HourTicks(Pic, 7620, 200);
+    for (int k = 0; k <= 5; ++k)
+        PrintAt(Pic, 1340, 3460 + 800 * k, 0, Str(-30 - 10 * k));
+    HourLabels(Pic, 7820);
+}
+
+} // namespace charts

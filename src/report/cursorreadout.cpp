@@ -1,0 +1,178 @@
+#include "cursorreadout.h"
+
+#include "basic/vbtext.h"
+#include "charts/geometry.h"
+
+#include <algorithm>
+
+namespace report {
+
+using basic::Format;
+using basic::Mid;
+using charts::Canvas;
+using charts::ChartPage;
+using charts::QBColor;
+using basic::Int16;
+
+namespace {
+
+void ClearBox(Canvas &Pic, double x1, double y1, double x2, double y2)
+{
+    Pic.Line(x1, y1, x2, y2, QBColor(15), Canvas::Box::BF);
+}
+
+// The readout box of marker k on the chart on show.
+void ClearReadoutBox(ChartPage &page, int16_t iGrafico, int k)
+{
+    if (iGrafico == 2)
+        ClearBox(page.Pic, 190, 4390 + 800 * k, 1170, 4730 + 800 * k);
+    else if (iGrafico == 3)
+        ClearBox(page.Pic, 190, 2490 + 940 * k, 1170, 2970 + 940 * k);
+}
+
+PointerShape LeaveSteps(const ReportState &state, ChartPage &page)
+{
+    charts::Overlay &o = page.overlay;
+    for (charts::OverlayLine &line : o.Line1)
+        line.Visible = false;
+    o.line_sect.Visible = false;
+    o.line_sect2.Visible = false;
+    if (page.iNumMarker >= 0 && page.iNumMarker <= 3)
+        ClearReadoutBox(page, state.iGrafico, page.iNumMarker);
+    o.lblDay.Visible = false;
+    o.lblDay.Caption.clear();
+    return PointerShape::Default;
+}
+
+QString Clock(int i)
+{
+    const int h = int(basic::Int(i / 6.0));
+    const int m = (i - 6 * h) * 10;
+    return Format(h, QStringLiteral("00")) + u':' + Format(m, QStringLiteral("00"));
+}
+
+void FieldCursor(ChartPage &page, int16_t k, double X, double Y, const QString &text)
+{
+    std::array<charts::OverlayLine, 3> &t = page.overlay.Line1;
+    t[0].line = QLineF(X - 180, Y - 260, X, Y);
+    t[1].line = QLineF(X, Y, X + 180, Y - 260);
+    t[2].line = QLineF(X - 180, Y - 260, X + 180, Y - 260);
+    for (charts::OverlayLine &line : t)
+        line.Visible = true;
+    if (k >= 0 && k <= 3) {
+        ClearBox(page.Pic, 190, 4390 + 800 * k, 1170, 4730 + 800 * k);
+        page.Pic.CurrentX = 190;
+        page.Pic.CurrentY = 4460 + 800 * k;
+        page.Pic.Print(text);
+    }
+}
+
+void ModulationCursor(ChartPage &page, int16_t k, double X, const QString &sovramod, const QString &variazione,
+                      const QString &text)
+{
+    charts::Overlay &o = page.overlay;
+    o.line_sect.Visible = true;
+    o.line_sect.line.setLine(X, o.line_sect.line.y1(), X, o.line_sect.line.y2());
+    o.line_sect2.Visible = true;
+    o.line_sect2.line.setLine(X, o.line_sect2.line.y1(), X, o.line_sect2.line.y2());
+    o.Line1[0].line = QLineF(X - 180, 500, X, 760);
+    o.Line1[1].line = QLineF(X, 760, X + 180, 500);
+    o.Line1[2].line = QLineF(X - 180, 500, X + 180, 500);
+    for (charts::OverlayLine &line : o.Line1)
+        line.Visible = true;
+    Canvas &Pic = page.Pic;
+    ClearBox(Pic, 190, 2490 + 940 * k, 1170, 2970 + 940 * k);
+    Pic.CurrentX = 820;
+    Pic.CurrentY = 2490 + 940 * k;
+    Pic.Print(sovramod);
+    Pic.CurrentX = 190;
+    Pic.CurrentY = 2660 + 940 * k;
+    Pic.Print(text);
+    Pic.CurrentX = 820;
+    Pic.CurrentY = 2820 + 940 * k;
+    Pic.Print(variazione);
+}
+
+int16_t Magnitude(const QString &s)
+{
+    return basic::CInt(basic::Val(Mid(s, 4, 3)));
+}
+
+} // namespace
+
+QString DayLineAt(const QStringList &lst_item_day, int index)
+{
+    const int n = index + 1;
+    auto numbered = [n](const QString &line) { return basic::Val(basic::Left(line, 3)) == n; };
+    // A complete day holds sample n at position n - 1.
+    if (index >= 0 && index < lst_item_day.size() && numbered(lst_item_day[index]))
+        return lst_item_day[index];
+    for (const QString &line : lst_item_day)
+        if (numbered(line))
+            return line;
+    return {};
+}
+
+std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &page, double X, double Y)
+{
+    const int16_t k = page.iNumMarker;
+    switch (state.iGrafico) {
+    case 1: {
+        if (!charts::InsideOverviewPanels(X, Y))
+            return LeaveSteps(state, page);
+        charts::Overlay::Label &label = page.overlay.lblDay;
+        label.position = QPointF(X - 230, Y - 450);
+        label.Visible = true;
+        label.Caption = QString::number(charts::DayAt(X));
+        return PointerShape::SizeAll;
+    }
+    case 2: {
+        if (!charts::InsideFieldDay(X, Y))
+            return LeaveSteps(state, page);
+        const int16_t i = charts::SampleIndexAt(X);
+        const QString s = DayLineAt(state.model.lst_item_day, i);
+        const int16_t v = Magnitude(s);
+        // The field-OK text shows for every sample, also one without data.
+        ClearBox(page.Pic, 160, 3880, 1320, 4060);
+        if (Mid(s, 14, 1) == u"U")
+            charts::PrintAt(page.Pic, 160, 3880, 0, QStringLiteral("CAMPO OK: -") + Mid(s, 33, 2));
+        if (v == 0)
+            return LeaveSteps(state, page);
+        const QString text = u' ' + Clock(i) + QStringLiteral(" ;  -") + basic::Str(v);
+        Int16 tipY;
+        try {
+            tipY = charts::DayFieldY(Int16(v) - Int16(30));
+        } catch (const basic::RuntimeError &) {
+            // Far below the scale: read as no data rather than stopping.
+            return LeaveSteps(state, page);
+        }
+        if (k >= 4)
+            return std::nullopt;
+        FieldCursor(page, k, X, tipY.value(), text);
+        return std::nullopt;
+    }
+    case 3: {
+        if (!charts::InsideModulationDay(X, Y))
+            return LeaveSteps(state, page);
+        const int16_t i = charts::SampleIndexAt(X);
+        const QString s = DayLineAt(state.model.lst_item_day, i);
+        if (Magnitude(s) == 0)
+            return LeaveSteps(state, page);
+        const QString text = u' ' + Clock(i) + QStringLiteral(" ;  ") + Mid(s, 7, 3);
+        if (k >= 4)
+            return std::nullopt;
+        ModulationCursor(page, k, X, Mid(s, 21, 3), Mid(s, 24, 3), text);
+        return std::nullopt;
+    }
+    default:
+        return LeaveSteps(state, page);
+    }
+}
+
+void Pic_MouseUp(ReportState &state, double Y)
+{
+    // A release dragged far beyond the canvas still fits.
+    state.iMouseY = basic::CInt(std::clamp(Y, -32768.0, 32767.0));
+}
+
+} // namespace report

@@ -1,0 +1,34 @@
+#pragma once
+// The chart on show out of the program: as a bitmap file under the program's
+// grafici folder, or on the default printer.
+
+#include "reportstate.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+class QPrinter;
+
+namespace report {
+
+// "000" for the overview, the day and "C" or "M" for a day chart.
+QString ChartTag(int16_t iGrafico, int16_t iGiorno);
+
+// <appPath>/grafici/<year>/<MM>M/<Intest2>-<year>-<month>-<tag>-<record>-ZOK.BMP,
+// the pieces that come from the record made safe to stand in a path.
+QString ExportPath(const ReportState &state, const QString &appPath);
+
+// Writes the image as a Windows bitmap; an earlier file of that name stays
+// whole until the new one is complete. False on failure.
+bool SaveChartBitmap(const QString &path, const QImage &image);
+
+// "Esporta": nothing without a chart; a question before replacing a file; a
+// box when the file cannot be written.
+void ExportChart(const ReportState &state, const QImage &image);
+
+// "Stampa": the whole page at (140, 100) twips at its own size. A printer
+// that cannot start is ignored quietly.
+void PrintChart(const QImage &image, QPrinter &printer);
+
+} // namespace report

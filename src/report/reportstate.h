@@ -1,0 +1,27 @@
+#pragma once
+// The report window's own state, kept apart from its widgets so that the
+// readout, the chart switch and the export can run without a window.
+
+#include "charts/chartpage.h"
+#include "recordmodel.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace report {
+
+struct ReportState {
+    RecordModel model; // lst_item_month, lst_item_day, sIntest0, sCampoOK
+    QString sRecord;   // record text before its first "-"
+    QString sSito;     // record text after it
+    QString sNomeMese; // upper-case month name
+    int16_t iGiorno = 0;
+    int16_t iMouseY = 0;
+    // 0 nothing yet, 1 overview, 2 field-strength day, 3 modulation day, -1 switching.
+    int16_t iGrafico = 0;
+};
+
+// The header texts of the charts: the record's and the window's.
+charts::ChartHeader ReportHeader(const ReportState &state);
+
+} // namespace report
