@@ -1,12 +1,16 @@
 // The canvas, its primitives and the month overview, checked on rendered
 // pixels at the twips positions that matter.
 
+#include "basic/vbtext.h"
 #include "charts/chartpage.h"
+#include "charts/daycharts.h"
 #include "charts/overview.h"
+#include "support/canvastext.h"
 
 #include <QTest>
 
 using namespace charts;
+using basic::Str;
 
 namespace {
 
@@ -24,26 +28,31 @@ QRgb at(ChartPage &page, double xTwips, double yTwips)
 }
 
 // A month data line: sample number, then the fields the overview reads.
+// A day data line: sample number 1..145, then the 33-character block.
+QString dayLine(int n, int campo, int dev, int stereo, int rds, int sovramod = 0, int variazione = 0,
+                char flag = 'U', int livello = 55)
+{
+    return QString::asprintf("%03d%03d%03d%02d%02d%c000000%03d%03d000000%02d00", n, campo, dev, stereo, rds, flag,
+                             sovramod, variazione, livello);
+}
+
+QStringList dayOf(int campo, int dev, int stereo, int rds, int sovramod = 0, int variazione = 0)
+{
+    QStringList day;
+    for (int n = 1; n <= 145; ++n)
+        day << dayLine(n, campo, dev, stereo, rds, sovramod, variazione);
+    return day;
+}
+
 QString monthLine(int n, int campo, int dev, int stereo, int rds, int sovramod = 0, int variazione = 0)
 {
     return QString::asprintf("%04d%03d%03d%02d%02dU000000%03d%03d0000005500", n, campo, dev, stereo, rds, sovramod,
                              variazione);
 }
 
-// The text as PrintAt puts it on a blank canvas, compared over its whole box:
-// right characters, right blanks, right place.
 bool textMatches(ChartPage &page, double x, double y, int16_t bold, const QString &text)
 {
-    ChartPage reference;
-    ClearChart(reference);
-    PrintAt(reference.Pic, x, y, bold, text);
-    reference.Pic.FontBold = bold == 1;
-    const int width = twipsPixel(reference.Pic.TextWidth(text)) + 1;
-    const int height = QFontMetrics(reference.Pic.font()).height();
-    const QRect box(twipsPixel(x), twipsPixel(y), width, height);
-    const QImage expected = reference.Pic.image().copy(box);
-    const QImage actual = page.Pic.image().copy(box);
-    return expected.convertToFormat(QImage::Format_RGB32) == actual.convertToFormat(QImage::Format_RGB32);
+    return printedAt(page, x, y, text, bold == 1);
 }
 
 ChartHeader header()
@@ -69,6 +78,15 @@ private slots:
     void overviewOfNoSamples();
     void overviewJoinsNeighboursOnly();
     void sharperOnDenserScreens();
+
+    void modulationDayFrame();
+    void modulationDayTraces_data();
+    void modulationDayTraces();
+    void fieldDayFrameAndSelectedDay_data();
+    void fieldDayFrameAndSelectedDay();
+    void fieldDayTraces_data();
+    void fieldDayTraces();
+    void dayChartsOfTooFewLines();
 };
 
 void TestCharts::blankPage()
@@ -372,6 +390,185 @@ void TestCharts::sharperOnDenserScreens()
     QCOMPARE(image.pixel(x, 2 * twipsPixel(1500)), Black);
     QCOMPARE(image.pixel(x + 1, 2 * twipsPixel(1500)), Black);
     QCOMPARE(image.pixel(x + 2, 2 * twipsPixel(1500)), White);
+}
+
+void TestCharts::modulationDayFrame()
+{
+    ChartPage page;
+    page.iNumMarker = 3;
+    DrawModulationDay(page, dayOf(60, 50, 10, 25, 20, 30), header(), 5);
+    QCOMPARE(page.iNumMarker, int16_t(0));
+    QCOMPARE(page.Pic.DrawWidth, 1);
+    QCOMPARE(page.Pic.ForeColor, QBColor(0));
+    QCOMPARE(at(page, 1640, 3000), Black);
+    QCOMPARE(at(page, 5000, 5660), Black);
+    // 31-twip dashes and gaps from 1640; the last dash starts at 10506.
+    for (int y : {760, 5560}) {
+        QCOMPARE(at(page, 1650, y), Black);
+        QCOMPARE(at(page, 1680, y), White);
+        QCOMPARE(at(page, 10520, y), Black);
+        QCOMPARE(at(page, 10560, y), White);
+    }
+    QCOMPARE(at(page, 1650, 7600), palette(12));
+    QCOMPARE(at(page, 1650, 9000), palette(10));
+    QCOMPARE(at(page, 1610, 8000), palette(12));
+    QCOMPARE(at(page, 2012, 5760), Black); // the first hour tick after 0
+    // The marker boxes and their captions, the date box with Str's blank.
+    QCOMPARE(at(page, 160, 2700), Black);
+    QCOMPARE(at(page, 700, 5820), Black);
+    QVERIFY(textMatches(page, 160, 2280, 0, QStringLiteral("MKR 1")));
+    QVERIFY(textMatches(page, 160, 5100, 0, QStringLiteral("MKR 4")));
+    QVERIFY(textMatches(page, 1240, 660, 0, QStringLiteral(" 150")));
+    QVERIFY(textMatches(page, 1300, 6900, 0, QStringLiteral("-8")));
+    QVERIFY(textMatches(page, 5414, 5720, 0, QStringLiteral(" 10")));
+    ChartPage box;
+    ClearChart(box);
+    LabelBox(box.Pic, 4620, 60, 2200, 1, 0, QStringLiteral(" 5 MARZO 2026"));
+    const QRect dateBox(twipsPixel(4620), twipsPixel(60), twipsPixel(2200) + 1, twipsPixel(360) + 1);
+    QCOMPARE(page.Pic.image().copy(dateBox), box.Pic.image().copy(dateBox));
+}
+
+void TestCharts::modulationDayTraces_data()
+{
+    QTest::addColumn<QStringList>("day");
+    QTest::addColumn<QPoint>("point"); // twips
+    QTest::addColumn<int>("colour");   // -1: white
+
+    // Deviation 100 at 2360, overmodulation 50 at 3960, variation 25 at 4760:
+    // between two dashes of those grid lines at 10 minutes past 1:00.
+    const int x = 1640 + 62 * 6 + 40;
+    const QStringList day = dayOf(60, 100, 10, 25, 50, 25);
+    QTest::newRow("deviation") << day << QPoint(x, 2360) << 1;
+    QTest::newRow("overmodulation") << day << QPoint(x, 3960) << 12;
+    QTest::newRow("variation") << day << QPoint(x, 4760) << 2;
+    QTest::newRow("stereo") << day << QPoint(x, 7200) << 4;
+    QTest::newRow("rds") << day << QPoint(x, 8700) << 2;
+    // A filler (field strength 0) breaks every curve on both sides.
+    QStringList filler = day;
+    filler[7] = dayLine(8, 0, 100, 10, 25, 50, 25);
+    QTest::newRow("filler breaks deviation") << filler << QPoint(x + 62, 2360) << -1;
+    QTest::newRow("filler breaks stereo") << filler << QPoint(x + 62, 7200) << -1;
+    QTest::newRow("before the filler") << filler << QPoint(x - 62, 2360) << 1;
+    // Not consecutive: 7 then 9.
+    QStringList gap = day;
+    gap.removeAt(7);
+    QTest::newRow("non-consecutive pair") << gap << QPoint(x + 62, 2360) << -1;
+    // A stereo level of 7 breaks the red curve alone.
+    QStringList low = day;
+    low[7] = dayLine(8, 60, 100, 7, 25, 50, 25);
+    QTest::newRow("stereo 7 breaks stereo") << low << QPoint(x + 62, 7200) << -1;
+    QTest::newRow("stereo 7 keeps deviation") << low << QPoint(x + 62, 2360) << 1;
+    QStringList rds19 = day;
+    rds19[7] = dayLine(8, 60, 100, 10, 19, 50, 25);
+    QTest::newRow("rds 19 breaks rds") << rds19 << QPoint(x + 62, 8700) << -1;
+}
+
+void TestCharts::modulationDayTraces()
+{
+    QFETCH(QStringList, day);
+    QFETCH(QPoint, point);
+    QFETCH(int, colour);
+    ChartPage page;
+    DrawModulationDay(page, day, header(), 5);
+    QCOMPARE(at(page, point.x(), point.y()), colour < 0 ? White : palette(colour));
+}
+
+void TestCharts::fieldDayFrameAndSelectedDay_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::newRow("day 1") << 1 << 1640 << 1928;
+    QTest::newRow("day 31") << 31 << 10280 << 10568;
+}
+
+void TestCharts::fieldDayFrameAndSelectedDay()
+{
+    QFETCH(int, day);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    ChartPage page;
+    DrawFieldDay(page, {}, dayOf(60, 50, 10, 25), header(), int16_t(day));
+    // The day's column outlined from 530 to 2690.
+    QCOMPARE(at(page, left, 2600), Black);
+    QCOMPARE(at(page, right, 2600), Black);
+    QCOMPARE(at(page, (left + right) / 2, 530), Black);
+    QCOMPARE(at(page, (left + right) / 2, 2690), Black);
+    QCOMPARE(at(page, (left + right) / 2, 2620), White);
+    // The panels' frames; the middle time axis runs on to 10630.
+    QCOMPARE(at(page, 1640, 1500), Black);
+    QCOMPARE(at(page, 1640, 5000), Black);
+    QCOMPARE(at(page, 10620, 7620), Black);
+    QCOMPARE(at(page, 10630, 5960), Black); // the middle grid's last dash
+    QCOMPARE(at(page, 1000, 1360), palette(10));
+    QVERIFY(textMatches(page, 160, 3640, 1, QStringLiteral("GIORNO ") + Str(day)));
+    QVERIFY(textMatches(page, 250, 1190, 0, QStringLiteral("CAMPO OK")));
+    QVERIFY(textMatches(page, 160, 4190, 0, QStringLiteral("MKR 1")));
+    QVERIFY(textMatches(page, 1340, 3460, 0, QStringLiteral("-30")));
+    QVERIFY(textMatches(page, 3624, 7820, 0, QStringLiteral("5")));
+}
+
+void TestCharts::fieldDayTraces_data()
+{
+    QTest::addColumn<QStringList>("month");
+    QTest::addColumn<QStringList>("day");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("colour");
+
+    // Magnitude 70 at 3560 + 80 * 40 = 6760, field-OK 45 at 4760, both in
+    // a gap of the grid lines there.
+    QStringList day;
+    for (int n = 1; n <= 145; ++n)
+        day << dayLine(n, 70, 0, 0, 0, 0, 0, 'U', 45);
+    const int x = 1640 + 62 * 6 + 40;
+    QTest::newRow("day curve") << QStringList{} << day << QPoint(x, 6760) << 1;
+    QTest::newRow("field-OK curve") << QStringList{} << day << QPoint(x, 4760) << 10;
+    // Magnitude 30 reduces to 0: a break on both sides.
+    QStringList thirty = day;
+    thirty[7] = dayLine(8, 30, 0, 0, 0, 0, 0, 'U', 45);
+    QTest::newRow("magnitude 30 breaks") << QStringList{} << thirty << QPoint(x + 62, 6760) << -1;
+    // Field-OK only between two samples flagged exactly "U".
+    QStringList lower = day;
+    lower[7] = dayLine(8, 70, 0, 0, 0, 0, 0, 'u', 45);
+    QTest::newRow("flag u breaks field-OK") << QStringList{} << lower << QPoint(x + 62, 4760) << -1;
+    QTest::newRow("flag u keeps the day curve") << QStringList{} << lower << QPoint(x + 62, 6760) << 1;
+    // The month: samples 100..200 at magnitude 60 (y 1760), field-OK 55 (1560).
+    QStringList month;
+    for (int n = 100; n <= 200; ++n)
+        month << QString::asprintf("%04d0600000000U000000000000000000%02d00", n, 55);
+    QTest::newRow("month curve") << month << day << QPoint(1640 + 2 * 150, 1760) << 1;
+    QTest::newRow("month field-OK") << month << day << QPoint(1640 + 2 * 150, 1560) << 10;
+}
+
+void TestCharts::fieldDayTraces()
+{
+    QFETCH(QStringList, month);
+    QFETCH(QStringList, day);
+    QFETCH(QPoint, point);
+    QFETCH(int, colour);
+    ChartPage page;
+    DrawFieldDay(page, month, day, header(), 3);
+    QCOMPARE(at(page, point.x(), point.y()), colour < 0 ? White : palette(colour));
+}
+
+void TestCharts::dayChartsOfTooFewLines()
+{
+    // One day line: the blank page, or only the month curves.
+    const QStringList one = {dayLine(1, 60, 50, 10, 25)};
+    ChartPage page;
+    DrawModulationDay(page, one, header(), 5);
+    QCOMPARE(page.Pic.image().copy(0, 0, 752, 968), BlankPage().convertToFormat(QImage::Format_RGB32));
+    QStringList month;
+    for (int n = 100; n <= 200; ++n)
+        month << QString::asprintf("%04d0600000000N000000000000000000%02d00", n, 55);
+    DrawFieldDay(page, month, one, header(), 5);
+    QCOMPARE(at(page, 1640 + 2 * 150, 1760), palette(1));
+    QCOMPARE(at(page, 1640, 1500), White);
+    // Lines too short or not numeric draw nothing wrong and stop nothing.
+    DrawFieldDay(page, {QString(), QStringLiteral("x")}, {QString(), QStringLiteral("abc"), QStringLiteral("9")},
+                 header(), 5);
+    DrawModulationDay(page, {QString(), QStringLiteral("abc"), QStringLiteral("999999999")}, header(), 5);
+    QCOMPARE(at(page, 1640, 3000), Black);
 }
 
 QTEST_MAIN(TestCharts)
