@@ -1,7 +1,6 @@
 #include "activeform.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QWindow>
 
 namespace windows {
@@ -32,7 +31,8 @@ void ActiveForm::focusWindowChanged(QWindow *window)
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->windowHandle() != window)
             continue;
-        if (!qobject_cast<QDialog *>(w) && activate(w))
+        // Message boxes, menus and tips are no windows of their own here.
+        if (w->windowType() == Qt::Window && activate(w))
             emit activated(w);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Which of the program's windows is the active one, as the classic desktop
-// counted it: message boxes, dialogs and other programs do not count, so
+// counted it: message boxes, menus and other programs do not count, so
 // coming back from them activates nothing.
 
 #include <QObject>

@@ -177,10 +177,17 @@ void Form1::grd_Click(int row)
     for (int col = 0; col < catalogue::GridColumns; ++col)
         grd->setCellColors(row, col, basic::vbColor(0x404040), FlexGrid::windowBackground());
 
-    const int16_t mese = basic::CInt(basic::Val(cells[2]));
-    const QString url = diruz::RecordFileUrl(cells[0], cells[1], cells[2], cells[3]);
+    // A month cell that is no month fails the load like any other fault.
+    int16_t mese = 0;
+    catalogue::RecordLoad load = catalogue::RecordLoad::Failed;
     QStringList lines;
-    const catalogue::RecordLoad load = catalogue::DownloadRecord(*this, Inet1, url, *lstDebug, lines);
+    try {
+        mese = basic::CInt(basic::Val(cells[2]));
+        const QString url = diruz::RecordFileUrl(cells[0], cells[1], cells[2], cells[3]);
+        load = catalogue::DownloadRecord(*this, Inet1, url, *lstDebug, lines);
+    } catch (const basic::RuntimeError &) {
+        load = catalogue::RecordLoad::Failed;
+    }
     if (load != catalogue::RecordLoad::Loaded) {
         desktop::SetMousePointer(desktop::Default);
         if (load == catalogue::RecordLoad::Failed)

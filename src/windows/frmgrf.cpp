@@ -95,6 +95,11 @@ frm_Grf::frm_Grf(const QStringList &List3, QWidget *parent)
     placeTwips(scrFatt, 11580, 420, 285, 8055);
     scrFatt->setRange(0, 30);
     scrFatt->setValue(0);
+    // One step a click, the page moved when the thumb is let go, and no menu.
+    scrFatt->setSingleStep(1);
+    scrFatt->setPageStep(1);
+    scrFatt->setTracking(false);
+    scrFatt->setContextMenuPolicy(Qt::NoContextMenu);
 
     // The page slides under the bars.
     Frame1->raise();
@@ -112,8 +117,10 @@ void frm_Grf::Show()
     show();
     raise();
     activateWindow();
-    if (ActiveForm::instance().activate(this))
-        Form_Activate();
+    // Once, whether or not the window manager gives it the focus; the focus
+    // arriving later finds it active already.
+    ActiveForm::instance().activate(this);
+    Form_Activate();
 }
 
 void frm_Grf::reportFailure()

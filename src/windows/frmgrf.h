@@ -27,8 +27,8 @@ public:
     // The record's lines are the main window's record buffer.
     explicit frm_Grf(const QStringList &List3, QWidget *parent = nullptr);
 
-    // Shows the window modeless; coming to it from another window of the
-    // program runs the activation once.
+    // Shows the window modeless and runs the activation once: the main
+    // window, where the user clicked, hands over to it.
     void Show();
 
     // Event handlers; the program connects them to their controls.

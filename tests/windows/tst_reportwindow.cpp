@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
@@ -127,6 +128,7 @@ private slots:
     void failedLoadsLoseNothing_data();
     void failedLoadsLoseNothing();
     void clicksThatDoNothing();
+    void monthCellThatIsNoMonth();
     void clickToChartFromTheDemoServer();
 
 private:
@@ -377,15 +379,28 @@ void TestReportWindow::activationRunsOncePerComing()
     QTest::qWait(20);
     QCOMPARE(activated(), 2);
 
-    // Esci hides; the next Show from the main window runs it once more.
+    // A menu of the program takes the focus and gives it back: nothing.
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    menu.popup(QPoint(10, 10));
+    QTest::qWait(50);
+    menu.close();
+    g.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), g.windowHandle());
+    QTest::qWait(20);
+    QCOMPARE(activated(), 2);
+
+    // Esci hides; the next Show runs it once more, wherever the focus went.
     QTest::mouseClick(g.Command1, Qt::LeftButton);
     QVERIFY(!g.isVisible());
-    f.activateWindow();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), f.windowHandle());
     g.Show();
     QTest::qWait(50);
     QCOMPARE(activated(), 3);
     QVERIFY(g.isVisible());
+    // Shown again while on show: once more.
+    g.Show();
+    QTest::qWait(50);
+    QCOMPARE(activated(), 4);
 }
 
 void TestReportWindow::ownMessageBoxDoesNotActivateAgain()
@@ -547,6 +562,17 @@ void TestReportWindow::failedLoadsLoseNothing()
         f.grd_Click(2);
         QCOMPARE(server.asked("/topic/zokk_up/S/2026/03M/BAD.GRF"), 2);
     }
+}
+
+void TestReportWindow::monthCellThatIsNoMonth()
+{
+    RecordServer server;
+    server.start();
+    WindowsClosedFirst closeFirst;
+    Form1 &f = mainWithGrid(server.server.url(), {{"S", "2026", "99999", "R", ""}});
+    f.grd_Click(1);
+    QCOMPARE(m_program->boxTexts(), QStringList{ReadError});
+    QVERIFY(!forms::reportWindowLoaded());
 }
 
 void TestReportWindow::clicksThatDoNothing()

@@ -1,0 +1,526 @@
+// The report logic under the pointer and the buttons: the cursor readout, the
+// click that fixes markers or opens a day chart, export and print.
+
+#include "basic/vbtext.h"
+#include "charts/geometry.h"
+#include "desktop/globals.h"
+#include "report/chartswitch.h"
+#include "report/cursorreadout.h"
+#include "report/export.h"
+#include "report/recordmodel.h"
+#include "support/canvastext.h"
+#include "support/programfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTest>
+
+using namespace report;
+using charts::ChartPage;
+using charts::twipsPixel;
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+
+QString dayLine(int n, int campo, int dev = 50, char flag = 'N', int livello = 0)
+{
+    return QString::asprintf("%03d%03d%03d1025%c000000%03d%03d000000%02d00", n, campo, dev, flag, 12, 34, livello);
+}
+
+// A record of one day (day 1) whose samples carry their own number as field
+// strength magnitude beyond 40, so each reading tells which sample it came from.
+QStringList recordLines()
+{
+    QStringList lines = {QStringLiteral("ZOKFM-GRF 55Stazione"), QStringLiteral("PR:ZK1 Monte"),
+                         QStringLiteral("ANNO: 2026")};
+    for (int n = 1; n <= 145; ++n)
+        lines << QString::asprintf("%04d%03d%03d1025%c000000012034000000%02d00", n, 40 + n % 40, n % 100,
+                                   n % 2 ? 'U' : 'N', 55);
+    lines << QStringLiteral("}");
+    return lines;
+}
+
+QRgb at(ChartPage &page, double x, double y)
+{
+    return page.Pic.image().pixel(twipsPixel(x), twipsPixel(y)) | 0xFF000000u;
+}
+
+struct Chart {
+    ReportState state;
+    ChartPage page;
+};
+
+} // namespace
+
+class TestReadout : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_program = std::make_unique<ProgramFixture>(); }
+    void cleanup() { m_program.reset(); }
+
+    void overviewDayUnderThePointer_data();
+    void overviewDayUnderThePointer();
+    void fieldReadout_data();
+    void fieldReadout();
+    void fieldOkTextAndFourMarkers();
+    void fillerSampleLeaves();
+    void modulationReadout();
+    void duplicatedSampleNumbersDoNotShiftReadings();
+    void clickBands_data();
+    void clickBands();
+    void fiveClicksOnADayChart();
+    void modulationClicksStampCursorLines();
+    void releaseFarBeyondTheCanvas();
+
+    void exportNames_data();
+    void exportNames();
+    void exportWritesTheCanvas();
+    void exportAsksBeforeReplacing();
+    void exportFailureKeepsTheOldFile();
+    void printToPdf();
+
+private:
+    std::unique_ptr<ProgramFixture> m_program;
+};
+
+void TestReadout::overviewDayUnderThePointer_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("day"); // empty: outside
+    QTest::newRow("left edge") << 1640.0 << 1000.0 << "";
+    QTest::newRow("just inside") << 1641.0 << 1000.0 << "1";
+    QTest::newRow("last day") << 10567.0 << 1000.0 << "31";
+    QTest::newRow("right edge") << 10568.0 << 1000.0 << "";
+    QTest::newRow("top edge") << 5000.0 << 560.0 << "";
+    QTest::newRow("between the panels") << 5000.0 << 3000.0 << "";
+    QTest::newRow("deviation panel") << 1929.0 << 5959.0 << "2";
+    QTest::newRow("level panel") << 5000.0 << 8000.0 << "";
+}
+
+void TestReadout::overviewDayUnderThePointer()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, day);
+    Chart c;
+    c.state.iGrafico = 1;
+    Pic_MouseMove(c.state, c.page, 5000, 1000);
+    const std::optional<PointerShape> shape = Pic_MouseMove(c.state, c.page, x, y);
+    const auto &label = c.page.overlay.lblDay;
+    QCOMPARE(label.Visible, !day.isEmpty());
+    QCOMPARE(label.Caption, day);
+    QCOMPARE(shape, day.isEmpty() ? PointerShape::Default : PointerShape::SizeAll);
+    if (!day.isEmpty())
+        QCOMPARE(label.position, QPointF(x - 230, y - 450));
+}
+
+void TestReadout::fieldReadout_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("magnitude");
+    QTest::addColumn<QString>("text"); // empty: leave steps
+    QTest::addColumn<double>("tipY");
+    QTest::newRow("x 1650 is 00:00") << 1650.0 << 60 << " 00:00 ;  - 60" << 3560.0 + 30 * 80;
+    QTest::newRow("half to even down") << 1640 + 2.5 * 62 << 60 << " 00:20 ;  - 60" << 5960.0;
+    QTest::newRow("half to even up") << 1640 + 3.5 * 62 << 60 << " 00:40 ;  - 60" << 5960.0;
+    QTest::newRow("12:30") << 1640.0 + 75 * 62 << 85 << " 12:30 ;  - 85" << 3560.0 + 55 * 80;
+    QTest::newRow("magnitude 30") << 1640.0 + 10 * 62 << 30 << " 01:40 ;  - 30" << 3560.0;
+    QTest::newRow("magnitude 80") << 1640.0 + 10 * 62 << 80 << " 01:40 ;  - 80" << 7560.0;
+    QTest::newRow("24:00") << 1640.0 + 144 * 62 << 60 << " 24:00 ;  - 60" << 5960.0;
+    QTest::newRow("past the end") << 10635.0 << 60 << "" << 0.0;
+    QTest::newRow("outside") << 1630.0 << 60 << "" << 0.0;
+    // Beyond 16 bits below the scale: no data rather than a stop.
+    QTest::newRow("magnitude 999") << 1640.0 + 10 * 62 << 999 << "" << 0.0;
+}
+
+void TestReadout::fieldReadout()
+{
+    QFETCH(double, x);
+    QFETCH(int, magnitude);
+    QFETCH(QString, text);
+    QFETCH(double, tipY);
+    Chart c;
+    c.state.iGrafico = 2;
+    for (int n = 1; n <= 145; ++n)
+        c.state.model.lst_item_day << dayLine(n, magnitude);
+    charts::ClearChart(c.page);
+    c.page.iNumMarker = 1;
+    // Something written in the box before: the readout clears it.
+    charts::PrintAt(c.page.Pic, 200, 4460 + 800, 0, QStringLiteral("XXXXXXXX"));
+
+    const std::optional<PointerShape> shape = Pic_MouseMove(c.state, c.page, x, 5000);
+    const auto &t = c.page.overlay.Line1;
+    QCOMPARE(t[0].Visible, !text.isEmpty());
+    if (text.isEmpty()) {
+        QCOMPARE(shape, PointerShape::Default);
+        QCOMPARE(at(c.page, 300, 4500 + 800), White);
+        return;
+    }
+    QVERIFY(!shape);
+    QCOMPARE(t[0].line, QLineF(x - 180, tipY - 260, x, tipY));
+    QCOMPARE(t[1].line, QLineF(x, tipY, x + 180, tipY - 260));
+    QCOMPARE(t[2].line, QLineF(x - 180, tipY - 260, x + 180, tipY - 260));
+    // Written in box 1, with its blanks.
+    QVERIFY(printedAt(c.page, 190, 4460 + 800, text));
+}
+
+void TestReadout::fieldOkTextAndFourMarkers()
+{
+    Chart c;
+    c.state.iGrafico = 2;
+    for (int n = 1; n <= 145; ++n)
+        c.state.model.lst_item_day << dayLine(n, 60, 50, 'U', 55);
+    charts::ClearChart(c.page);
+    c.page.iNumMarker = 4;
+    Pic_MouseMove(c.state, c.page, 3000, 5000);
+    // The field-OK text also with four markers; no triangle, no readout.
+    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -55")));
+    QVERIFY(!c.page.overlay.Line1[0].Visible);
+    // The next sample is not flagged: the area is cleared.
+    c.state.model.lst_item_day[22] = dayLine(23, 60, 50, 'u', 55);
+    Pic_MouseMove(c.state, c.page, 1640 + 22 * 62, 5000);
+    for (int x = twipsPixel(160); x <= twipsPixel(1320); ++x)
+        QCOMPARE(c.page.Pic.image().pixel(x, twipsPixel(3950)) | 0xFF000000u, White);
+}
+
+void TestReadout::fillerSampleLeaves()
+{
+    Chart c;
+    c.state.iGrafico = 2;
+    for (int n = 1; n <= 145; ++n)
+        c.state.model.lst_item_day << (n == 11 ? QString::asprintf("%03d", n) + QString(33, u'0') : dayLine(n, 60));
+    charts::ClearChart(c.page);
+    Pic_MouseMove(c.state, c.page, 1640 + 9 * 62, 5000);
+    QVERIFY(c.page.overlay.Line1[0].Visible);
+    QVERIFY(printedAt(c.page, 190, 4460, QStringLiteral(" 01:30 ;  - 60")));
+    Pic_MouseMove(c.state, c.page, 1640 + 10 * 62, 5000);
+    QVERIFY(!c.page.overlay.Line1[0].Visible);
+    QCOMPARE(at(c.page, 400, 4500), White);
+}
+
+void TestReadout::modulationReadout()
+{
+    Chart c;
+    c.state.iGrafico = 3;
+    for (int n = 1; n <= 145; ++n)
+        c.state.model.lst_item_day << dayLine(n, 60, n == 76 ? 75 : 50);
+    charts::ClearChart(c.page);
+    c.page.iNumMarker = 2;
+    const double x = 1640 + 75 * 62;
+    QVERIFY(!Pic_MouseMove(c.state, c.page, x, 3000));
+    const charts::Overlay &o = c.page.overlay;
+    QVERIFY(o.line_sect.Visible && o.line_sect2.Visible);
+    QCOMPARE(o.line_sect.line, QLineF(x, 760, x, 5560));
+    QCOMPARE(o.line_sect2.line, QLineF(x, 6930, x, 10000));
+    QCOMPARE(o.Line1[0].line, QLineF(x - 180, 500, x, 760));
+    QCOMPARE(o.Line1[2].line, QLineF(x - 180, 500, x + 180, 500));
+    QVERIFY(printedAt(c.page, 820, 2490 + 940 * 2, QStringLiteral("012")));
+    QVERIFY(printedAt(c.page, 190, 2660 + 940 * 2, QStringLiteral(" 12:30 ;  075")));
+    QVERIFY(printedAt(c.page, 820, 2820 + 940 * 2, QStringLiteral("034")));
+    QVERIFY(!Pic_MouseMove(c.state, c.page, 1640 + 144 * 62 - 1, 3000));
+    QVERIFY(printedAt(c.page, 190, 2660 + 940 * 2, QStringLiteral(" 24:00 ;  050")));
+    // Outside: everything hidden, the box cleared, the default pointer.
+    QCOMPARE(Pic_MouseMove(c.state, c.page, x, 5760), PointerShape::Default);
+    QVERIFY(!o.line_sect.Visible && !o.line_sect2.Visible && !o.Line1[1].Visible);
+    QCOMPARE(at(c.page, 300, 2700 + 940 * 2), White);
+}
+
+void TestReadout::duplicatedSampleNumbersDoNotShiftReadings()
+{
+    Chart c;
+    c.state.iGrafico = 2;
+    QStringList &day = c.state.model.lst_item_day;
+    for (int n = 1; n <= 145; ++n)
+        day << dayLine(n, 40 + n % 40);
+    // Sample 3 twice: every later position holds the sample before.
+    day.insert(3, dayLine(3, 99));
+    charts::ClearChart(c.page);
+    Pic_MouseMove(c.state, c.page, 1640 + 75 * 62, 5000);
+    QVERIFY(printedAt(c.page, 190, 4460, QStringLiteral(" 12:30 ;  - ") + QString::number(40 + 76 % 40)));
+    // A sample missing from the list altogether: no reading.
+    day.removeAt(50);
+    Pic_MouseMove(c.state, c.page, 1640 + 49 * 62, 5000);
+    QVERIFY(!c.page.overlay.Line1[0].Visible);
+}
+
+void TestReadout::clickBands_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("2660 field strength") << 2660 << 2;
+    QTest::newRow("560 field strength") << 560 << 2;
+    QTest::newRow("2661 nothing") << 2661 << -1;
+    QTest::newRow("3560 deviation") << 3560 << 3;
+    QTest::newRow("5960 deviation") << 5960 << 3;
+    QTest::newRow("5961 nothing") << 5961 << -1;
+}
+
+void TestReadout::clickBands()
+{
+    QFETCH(int, y);
+    QFETCH(int, mode);
+    Chart c;
+    const QStringList List3 = recordLines();
+    c.state.sRecord = QStringLiteral("ZK1");
+    c.state.iGrafico = 1;
+    Pic_MouseMove(c.state, c.page, 1640 + 100, 1000);
+    QVERIFY(c.page.overlay.lblDay.Visible);
+    Pic_MouseUp(c.state, y);
+    c.page.iNumMarker = 2;
+    Pic_Click(c.state, c.page, List3);
+    QCOMPARE(c.state.iGrafico, int16_t(mode));
+    QCOMPARE(c.state.iGiorno, int16_t(1));
+    QVERIFY(!c.page.overlay.lblDay.Visible);
+    QCOMPARE(project::glb_Esito, int16_t(0));
+    if (mode > 0) {
+        // The day chart of day 1, its day list rebuilt.
+        QCOMPARE(c.state.model.lst_item_day.size(), 145);
+        QCOMPARE(c.page.iNumMarker, int16_t(0));
+        QCOMPARE(at(c.page, 1640, mode == 2 ? 5000 : 3000), Black);
+    }
+    // A second click in mode -1 changes nothing.
+    Pic_Click(c.state, c.page, List3);
+    QCOMPARE(c.state.iGrafico, int16_t(mode));
+}
+
+void TestReadout::fiveClicksOnADayChart()
+{
+    Chart c;
+    const QStringList List3 = recordLines();
+    c.state.iGiorno = 1;
+    c.state.iGrafico = 2;
+    LoadDayData(List3, 1, c.state.model);
+    // On a blank page, so that the stamp alone is in the picture.
+    charts::ClearChart(c.page);
+    for (int click = 0; click < 5; ++click) {
+        const double x = 1640 + (10 + 20 * click) * 62;
+        Pic_MouseMove(c.state, c.page, x, 5000);
+        Pic_MouseUp(c.state, 5000);
+        const std::array<charts::OverlayLine, 3> triangle = c.page.overlay.Line1;
+        const QImage before = c.page.Pic.image().copy();
+        Pic_Click(c.state, c.page, List3);
+        QCOMPARE(c.page.iNumMarker, int16_t(std::min(click + 1, 4)));
+        if (click < 4) {
+            // The triangle and its number " 1".." 4" are in the picture now.
+            ChartPage reference;
+            charts::ClearChart(reference);
+            for (const charts::OverlayLine &edge : triangle)
+                reference.Pic.Line(basic::CInt(edge.line.x1()), basic::CInt(edge.line.y1()),
+                                   basic::CInt(edge.line.x2()), basic::CInt(edge.line.y2()));
+            reference.Pic.CurrentX = basic::CInt(triangle[2].line.x1()) + 90;
+            reference.Pic.CurrentY = basic::CInt(triangle[2].line.y1()) + 10;
+            reference.Pic.Print(basic::Str(click + 1));
+            const QRect around(twipsPixel(x - 200), twipsPixel(triangle[2].line.y1() - 20), twipsPixel(400),
+                               twipsPixel(300));
+            QCOMPARE(c.page.Pic.image().copy(around), reference.Pic.image().copy(around));
+        } else {
+            // The fifth stamps nothing.
+            QCOMPARE(c.page.Pic.image(), before);
+        }
+    }
+    QCOMPARE(c.state.iGrafico, int16_t(2));
+}
+
+void TestReadout::modulationClicksStampCursorLines()
+{
+    Chart c;
+    const QStringList List3 = recordLines();
+    c.state.iGiorno = 1;
+    c.state.iGrafico = 3;
+    ShowModulationDay(c.state, c.page, List3);
+    c.page.iNumMarker = 4;
+    const double x = 1640 + 40 * 62;
+    Pic_MouseMove(c.state, c.page, x, 3000);
+    QCOMPARE(at(c.page, x, 5600), White);
+    // Four markers already: the live lines stay where they are...
+    QVERIFY(!c.page.overlay.line_sect.Visible);
+    c.page.iNumMarker = 3;
+    Pic_MouseMove(c.state, c.page, x, 3000);
+    Pic_Click(c.state, c.page, List3);
+    // ...and a click stamps both, down to 5640 and to 10000.
+    QCOMPARE(at(c.page, x, 5600), Black);
+    QCOMPARE(at(c.page, x, 9990), Black);
+    QCOMPARE(at(c.page, x, 10100), White);
+    QCOMPARE(c.page.iNumMarker, int16_t(4));
+}
+
+void TestReadout::releaseFarBeyondTheCanvas()
+{
+    ReportState state;
+    Pic_MouseUp(state, 1e9);
+    QCOMPARE(state.iMouseY, int16_t(32767));
+    Pic_MouseUp(state, 2660.5);
+    QCOMPARE(state.iMouseY, int16_t(2660));
+}
+
+void TestReadout::exportNames_data()
+{
+    QTest::addColumn<int>("grafico");
+    QTest::addColumn<int>("giorno");
+    QTest::addColumn<QString>("intest2");
+    QTest::addColumn<QString>("anno");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("mese");
+    QTest::addColumn<QString>("path"); // under <app>/grafici/
+
+    QTest::newRow("overview") << 1 << 0 << "ZK1 Monte" << "2015" << "ABC" << 3
+                              << "2015/03M/ZK1 Monte-2015-MARZO-000-ABC-ZOK.BMP";
+    QTest::newRow("field day 7") << 2 << 7 << "ZK1 Monte" << "2015" << "ABC" << 3
+                                 << "2015/03M/ZK1 Monte-2015-MARZO-07C-ABC-ZOK.BMP";
+    QTest::newRow("modulation day 23") << 3 << 23 << "ZK1 Monte" << "2015" << "ABC" << 12
+                                       << "2015/12M/ZK1 Monte-2015-MARZO-23M-ABC-ZOK.BMP";
+    QTest::newRow("switching") << -1 << 23 << "X" << "2015" << "ABC" << 1 << "2015/01M/X-2015-MARZO--ABC-ZOK.BMP";
+    // Header text from the server never leaves the folder or drops a level.
+    QTest::newRow("separators") << 1 << 0 << "../../etc/x" << "2015" << "a\\b:c" << 3
+                                << "2015/03M/.._.._etc_x-2015-MARZO-000-a_b_c-ZOK.BMP";
+    QTest::newRow("year climbing") << 1 << 0 << "X" << ".." << "R" << 3 << "_../03M/X-_..-MARZO-000-R-ZOK.BMP";
+    QTest::newRow("empty year") << 1 << 0 << "" << "" << "" << 3 << "_/03M/_-_-MARZO-000-_-ZOK.BMP";
+    QTest::newRow("year a path") << 1 << 0 << "X" << "20/6" << "R" << 3 << "20_6/03M/X-20_6-MARZO-000-R-ZOK.BMP";
+}
+
+void TestReadout::exportNames()
+{
+    QFETCH(int, grafico);
+    QFETCH(int, giorno);
+    QFETCH(QString, intest2);
+    QFETCH(QString, anno);
+    QFETCH(QString, record);
+    QFETCH(int, mese);
+    QFETCH(QString, path);
+    ReportState state;
+    state.iGrafico = int16_t(grafico);
+    state.iGiorno = int16_t(giorno);
+    state.sNomeMese = QStringLiteral("MARZO");
+    state.sRecord = record;
+    project::glb_Intest2 = intest2;
+    project::glb_Anno = anno;
+    project::glb_Mese = int16_t(mese);
+    const QString full = ExportPath(state, m_program->appPath());
+    QCOMPARE(full, m_program->appPath() + "/grafici/" + path);
+    QCOMPARE(QDir::cleanPath(full), full);
+}
+
+void TestReadout::exportWritesTheCanvas()
+{
+    Chart c;
+    c.state.iGiorno = 1;
+    c.state.iGrafico = 2;
+    c.state.sRecord = QStringLiteral("ZK1");
+    c.state.sNomeMese = QStringLiteral("MARZO");
+    const QStringList List3 = recordLines();
+    ShowFieldDay(c.state, c.page, List3);
+    project::glb_Mese = 3;
+    Pic_MouseMove(c.state, c.page, 3000, 5000);
+    Pic_Click(c.state, c.page, List3);
+    Pic_MouseMove(c.state, c.page, 6000, 5000); // a live triangle: overlay only
+
+    // A fresh installation: the folder tree is made.
+    ExportChart(c.state, c.page.Pic.image());
+    QVERIFY(m_program->boxes.isEmpty());
+    const QString path = ExportPath(c.state, m_program->appPath());
+    QVERIFY(path.endsWith("/grafici/2026/03M/ZK1 Monte-2026-MARZO-01C-ZK1-ZOK.BMP"));
+    QImage saved(path, "BMP");
+    QCOMPARE(saved.size(), QSize(754, 968));
+    QCOMPARE(saved.pixel(twipsPixel(1640), twipsPixel(5000)), Black);
+    // The fixed marker is in the file; the live one is not.
+    const QLineF fixed(3000 - 180, 0, 3000 + 180, 0);
+    QCOMPARE(saved.pixel(twipsPixel(3000), twipsPixel(c.page.overlay.Line1[2].line.y1())) | 0xFF000000u,
+             c.page.Pic.image().pixel(twipsPixel(3000), twipsPixel(c.page.overlay.Line1[2].line.y1())) | 0xFF000000u);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), c.page.Pic.image().convertToFormat(QImage::Format_RGB32));
+    Q_UNUSED(fixed);
+
+    // Nothing without a chart.
+    c.state.iGrafico = 0;
+    QVERIFY(QFile::remove(path));
+    ExportChart(c.state, c.page.Pic.image());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(m_program->boxes.isEmpty());
+}
+
+void TestReadout::exportAsksBeforeReplacing()
+{
+    ReportState state;
+    state.iGrafico = 1;
+    state.sRecord = QStringLiteral("R");
+    state.sNomeMese = QStringLiteral("MARZO");
+    project::glb_Anno = QStringLiteral("2026");
+    project::glb_Mese = 3;
+    QImage first(754, 968, QImage::Format_RGB32);
+    first.fill(Qt::red);
+    QImage second(754, 968, QImage::Format_RGB32);
+    second.fill(Qt::blue);
+    ExportChart(state, first);
+    QVERIFY(m_program->boxes.isEmpty());
+    const QString path = ExportPath(state, m_program->appPath());
+
+    m_program->answer = desktop::MsgAnswer::No;
+    ExportChart(state, second);
+    QCOMPARE(m_program->boxes.size(), 1);
+    QCOMPARE(m_program->boxes[0].text,
+             QStringLiteral("Esiste gia' un report salvato con questo nome.\r\nSovrascrivere il report esistente ?"));
+    QCOMPARE(m_program->boxes[0].buttons, desktop::MsgButtons::YesNo);
+    QCOMPARE(m_program->boxes[0].title, QStringLiteral("Campovista"));
+    QCOMPARE(QImage(path).pixel(10, 10), qRgb(255, 0, 0));
+
+    m_program->answer = desktop::MsgAnswer::Yes;
+    ExportChart(state, second);
+    QCOMPARE(QImage(path).pixel(10, 10), qRgb(0, 0, 255));
+}
+
+void TestReadout::exportFailureKeepsTheOldFile()
+{
+    ReportState state;
+    state.iGrafico = 1;
+    state.sNomeMese = QStringLiteral("MARZO");
+    project::glb_Anno = QStringLiteral("2026");
+    project::glb_Mese = 3;
+    // The export folder cannot be made: a file stands where it would go.
+    QFile blocker(m_program->appPath() + "/grafici");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QImage image(754, 968, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ExportChart(state, image);
+    QCOMPARE(m_program->boxTexts(), QStringList{"Impossibile salvare il file grafico"});
+    QCOMPARE(m_program->boxes[0].icon, desktop::MsgIcon::Critical);
+
+    // A write that fails leaves the earlier export whole.
+    QVERIFY(QFile::remove(blocker.fileName()));
+    const QString path = ExportPath(state, m_program->appPath());
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(SaveChartBitmap(path, image));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(!SaveChartBitmap(path, QImage()));
+    QCOMPARE(QFileInfo(path).size(), size);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestReadout::printToPdf()
+{
+    ChartPage page;
+    charts::ClearChart(page);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = m_program->appPath() + "/page.pdf";
+    printer.setOutputFileName(pdf);
+    PrintChart(page.Pic.image(), printer);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 1000);
+
+    // A printer that cannot start: quietly nothing.
+    QPrinter nowhere;
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(m_program->appPath() + "/missing/folder/page.pdf");
+    PrintChart(page.Pic.image(), nowhere);
+    QVERIFY(m_program->boxes.isEmpty());
+}
+
+QTEST_MAIN(TestReadout)
+#include "tst_readout.moc"
