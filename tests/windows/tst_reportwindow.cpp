@@ -130,6 +130,7 @@ private slots:
     void clicksThatDoNothing();
     void monthCellThatIsNoMonth();
     void clickToChartFromTheDemoServer();
+    void pointClickAndExportThroughTheWindow();
 
 private:
     Form1 &mainWithGrid(const QString &baseUrl, const QList<QStringList> &rows);
@@ -638,6 +639,59 @@ void TestReportWindow::clickToChartFromTheDemoServer()
     // What the window shows is the canvas.
     const QImage shown = g.Pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(twipsPixel(1640), twipsPixel(1500)), qRgb(0, 0, 0));
+}
+
+void TestReportWindow::pointClickAndExportThroughTheWindow()
+{
+    Form1 &f = forms::mainWindow();
+    f.List3 = loadedLines(recordFile(144 * 3));
+    project::glb_Mese = 3;
+    project::glb_Record = QStringLiteral("ZK1-Monte");
+    frm_Grf &g = forms::reportWindow();
+    g.Show();
+    QCOMPARE(g.iGrafico, int16_t(1));
+
+    // Over day 2 of the field-strength panel: the day label and the arrows.
+    auto pixel = [](double x, double y) { return QPoint(twipsPixel(x), twipsPixel(y)); };
+    const QPoint day2 = pixel(1640 + 288 + 100, 1500);
+    QTest::mouseMove(g.Pic, day2);
+    QTRY_VERIFY(g.page.overlay.lblDay.Visible);
+    QCOMPARE(g.page.overlay.lblDay.Caption, QStringLiteral("2"));
+    QCOMPARE(g.cursor().shape(), Qt::SizeAllCursor);
+    // What the window shows: the label over the canvas, not in it.
+    QVERIFY(g.Pic->grab().toImage() != g.page.Pic.image());
+
+    QTest::mouseClick(g.Pic, Qt::LeftButton, {}, day2);
+    QCOMPARE(g.iGrafico, int16_t(2));
+    QCOMPARE(g.iGiorno, int16_t(2));
+    QCOMPARE(g.iMouseY, int16_t(day2.y() * 15));
+    // The arrows stay until the pointer leaves the chart's area.
+    QTest::mouseMove(g.Pic, pixel(1000, 200));
+    QTRY_COMPARE(g.cursor().shape(), Qt::ArrowCursor);
+
+    // A marker at 06:00.
+    const QPoint six = pixel(1640 + 36 * 62, 5000);
+    QTest::mouseMove(g.Pic, six);
+    QTRY_VERIFY(g.page.overlay.Line1[0].Visible);
+    QTest::mouseClick(g.Pic, Qt::LeftButton, {}, six);
+    QCOMPARE(g.page.iNumMarker, int16_t(1));
+    // A right click fixes nothing.
+    QTest::mouseClick(g.Pic, Qt::RightButton, {}, six);
+    QCOMPARE(g.page.iNumMarker, int16_t(1));
+
+    QTest::mouseClick(g.cmd_Salva, Qt::LeftButton);
+    QVERIFY(m_program->boxes.isEmpty());
+    const QString path = m_program->appPath() + "/grafici/2026/03M/ZK1 Monte Alto-2026-MARZO-02C-ZK1-ZOK.BMP";
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+             g.page.Pic.image().convertToFormat(QImage::Format_RGB32));
+    // No printer here: nothing happens and nothing is said.
+    QTest::mouseClick(g.cmd_Print, Qt::LeftButton);
+    QVERIFY(m_program->boxes.isEmpty());
+
+    // Back to the overview.
+    QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.page.iNumMarker, int16_t(0));
 }
 
 QTEST_MAIN(TestReportWindow)
