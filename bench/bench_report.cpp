@@ -1,13 +1,14 @@
-// One full 31-day record (4,464 samples) from the demo server to the month
-// overview: the download into the record buffer, the record model, the
-// overview drawing, and a grid click through to the overview on show.
+// One full 31-day record (4,464 samples) from the demo server to the charts:
+// the download into the record buffer, the record model, the overview, a grid
+// click through to the overview on show, each day chart and a mouse move on it.
 // Aims: LoadDayData under 1 ms, DrawOverview under 15 ms, click to overview
-// under 50 ms.
+// under 50 ms, a day chart under 10 ms, a mouse move under 50 microseconds.
 
 #include "app/forms.h"
 #include "catalogue/recorddownload.h"
 #include "catalogue/recordfile.h"
 #include "catalogue/recordgrid.h"
+#include "charts/daycharts.h"
 #include "charts/overview.h"
 #include "demoserver.h"
 #include "desktop/environment.h"
@@ -15,6 +16,7 @@
 #include "desktop/messagebox.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
+#include "report/cursorreadout.h"
 #include "report/recordmodel.h"
 #include "windows/activeform.h"
 #include "windows/flexgrid.h"
@@ -74,6 +76,46 @@ void BM_DrawOverview(benchmark::State &state)
         benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
 }
 BENCHMARK(BM_DrawOverview)->Unit(benchmark::kMillisecond);
+
+// Day 15 of the month, both charts, each drawn whole.
+void BM_DrawDayChart(benchmark::State &state)
+{
+    report::ReportState report;
+    report::LoadDayData(g_recordLines, 15, report.model);
+    charts::ChartPage page;
+    const charts::ChartHeader header = report::ReportHeader(report);
+    const bool field = state.range(0) == 2;
+    for (auto _ : state) {
+        if (field)
+            charts::DrawFieldDay(page, report.model.lst_item_month, report.model.lst_item_day, header, 15);
+        else
+            charts::DrawModulationDay(page, report.model.lst_item_day, header, 15);
+    }
+    state.SetLabel(field ? "field strength" : "modulation");
+}
+BENCHMARK(BM_DrawDayChart)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The readout following the pointer across the day, overlay and canvas
+// updated, the screen not repainted.
+void BM_MouseMoveOnDayChart(benchmark::State &state)
+{
+    report::ReportState report;
+    report::LoadDayData(g_recordLines, 15, report.model);
+    report.iGrafico = int16_t(state.range(0));
+    charts::ChartPage page;
+    const charts::ChartHeader header = report::ReportHeader(report);
+    if (report.iGrafico == 2)
+        charts::DrawFieldDay(page, report.model.lst_item_month, report.model.lst_item_day, header, 15);
+    else
+        charts::DrawModulationDay(page, report.model.lst_item_day, header, 15);
+    double x = 1700;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(report::Pic_MouseMove(report, page, x, 5000));
+        x = x > 10500 ? 1700 : x + 7;
+    }
+    state.SetLabel(report.iGrafico == 2 ? "field strength" : "modulation");
+}
+BENCHMARK(BM_MouseMoveOnDayChart)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The whole click: download, temporary file, record buffer, the report
 // window's activation with its load and overview.
