@@ -1,5 +1,7 @@
 #include "chartpage.h"
 
+#include "basic/vbtext.h"
+
 namespace charts {
 
 const QImage &BlankPage()
@@ -55,6 +57,21 @@ void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText)
     // A hand-drawn circled c in front of the mark.
     Pic.Circle(9730, 280, 100);
     PrintAt(Pic, 9700, 160, 0, QStringLiteral("c   Z.O.K."));
+}
+
+void LevelScale(Canvas &Pic)
+{
+    Pic.DrawWidth = 2;
+    Pic.Line(1610, 6930, 1610, 9000, QBColor(12), Canvas::Box::BF);
+    Pic.Line(1640, 8200, 1640, 10070, QBColor(10), Canvas::Box::BF);
+    Pic.DrawWidth = 1;
+    Pic.ForeColor = QBColor(12);
+    PrintAt(Pic, 160, 7300, 1, QStringLiteral("Stereo dBc"));
+    Pic.ForeColor = QBColor(10);
+    PrintAt(Pic, 160, 9500, 1, QStringLiteral("RDS dBc"));
+    Pic.ForeColor = QBColor(0);
+    for (int k = 0; k <= 15; ++k)
+        PrintAt(Pic, 1300, 6900 + 200 * k, 0, basic::Str(-(8 + 2 * k)));
 }
 
 void ClearChart(ChartPage &page)

@@ -59,6 +59,10 @@ struct ChartHeader {
 // The five header boxes, the third showing `dateText`, and the circled-c mark.
 void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText);
 
+// The stereo and RDS scale: the two coloured bars, the titles and the levels
+// -8 to -38 dBc.
+void LevelScale(Canvas &Pic);
+
 // The white page with its 1-pixel black frame, 752 x 968 pixels.
 const QImage &BlankPage();
 

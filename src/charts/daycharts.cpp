@@ -16,14 +16,18 @@ Int16 field(const QString &line, int start, int length)
     return basic::CInt(basic::Val(basic::Mid(line, start, length)));
 }
 
-// A segment whose coordinates leave the 16-bit range lies far off every scale:
-// it is left out rather than stopping the chart.
-template <typename Coordinates>
-void Segment(Canvas &Pic, int color, Coordinates coordinates)
+// One segment between two samples, each axis by its own formula. A segment
+// whose coordinates leave the 16-bit range lies far off every scale: it is
+// left out rather than stopping the chart.
+template <typename XOf, typename YOf>
+void Join(Canvas &Pic, int color, Int16 n1, Int16 v1, Int16 n2, Int16 v2, XOf x, YOf y)
 {
     Int16 x1, y1, x2, y2;
     try {
-        coordinates(x1, y1, x2, y2);
+        x1 = x(n1);
+        y1 = y(v1);
+        x2 = x(n2);
+        y2 = y(v2);
     } catch (const basic::RuntimeError &) {
         return;
     }
@@ -87,29 +91,13 @@ void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const C
     for (qsizetype i = 1; i < N; ++i) {
         const DaySample cur = ReadDaySample(lst_item_day[i]);
         if (cur.n.value() == prev.n.value() + 1 && cur.Campo != Int16(0) && prev.Campo != Int16(0)) {
-            auto upper = [&](Int16 DaySample::*value) {
-                return [&, value](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
-                    x1 = DayX(prev.n);
-                    y1 = ModulationY(prev.*value);
-                    x2 = DayX(cur.n);
-                    y2 = ModulationY(cur.*value);
-                };
-            };
-            auto lower = [&](Int16 DaySample::*value) {
-                return [&, value](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
-                    x1 = DayX(prev.n);
-                    y1 = LevelY(prev.*value);
-                    x2 = DayX(cur.n);
-                    y2 = LevelY(cur.*value);
-                };
-            };
-            Segment(Pic, 1, upper(&DaySample::Deviazione));
-            Segment(Pic, 12, upper(&DaySample::Sovramod));
-            Segment(Pic, 2, upper(&DaySample::Variazione));
+            Join(Pic, 1, prev.n, prev.Deviazione, cur.n, cur.Deviazione, DayX, ModulationY);
+            Join(Pic, 12, prev.n, prev.Sovramod, cur.n, cur.Sovramod, DayX, ModulationY);
+            Join(Pic, 2, prev.n, prev.Variazione, cur.n, cur.Variazione, DayX, ModulationY);
             if (prev.Stereo > Int16(7) && cur.Stereo > Int16(7))
-                Segment(Pic, 4, lower(&DaySample::Stereo));
+                Join(Pic, 4, prev.n, prev.Stereo, cur.n, cur.Stereo, DayX, LevelY);
             if (prev.Rds > Int16(19) && cur.Rds > Int16(19))
-                Segment(Pic, 2, lower(&DaySample::Rds));
+                Join(Pic, 2, prev.n, prev.Rds, cur.n, cur.Rds, DayX, LevelY);
         }
         prev = cur;
     }
@@ -139,17 +127,7 @@ void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const C
     HourTicks(Pic, 5660, 200);
     HourLabels(Pic, 5720);
 
-    Pic.DrawWidth = 2;
-    Pic.Line(1610, 6930, 1610, 9000, QBColor(12), Canvas::Box::BF);
-    Pic.Line(1640, 8200, 1640, 10070, QBColor(10), Canvas::Box::BF);
-    Pic.DrawWidth = 1;
-    Pic.ForeColor = QBColor(12);
-    PrintAt(Pic, 160, 7300, 1, QStringLiteral("Stereo dBc"));
-    Pic.ForeColor = QBColor(10);
-    PrintAt(Pic, 160, 9500, 1, QStringLiteral("RDS dBc"));
-    Pic.ForeColor = QBColor(0);
-    for (int k = 0; k <= 15; ++k)
-        PrintAt(Pic, 1300, 6900 + 200 * k, 0, Str(-(2 * k + 8)));
+    LevelScale(Pic);
 
     Pic.Line(1640, 10070, 10598, 10070);
     HourTicks(Pic, 10070, 100);
@@ -183,18 +161,9 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
             const DaySample cur = read(lst_item_month[i]);
             if (cur.n.value() == prev.n.value() + 1) {
                 if (prev.flagged && cur.flagged)
-                    Segment(Pic, 10, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
-                        x1 = MonthX(prev.n);
-                        y1 = MonthFieldY(prev.LivelloCampoOK - Int16(30));
-                        x2 = MonthX(cur.n);
-                        y2 = MonthFieldY(cur.LivelloCampoOK - Int16(30));
-                    });
-                Segment(Pic, 1, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
-                    x1 = MonthX(prev.n);
-                    y1 = MonthFieldY(prev.Campo - Int16(30));
-                    x2 = MonthX(cur.n);
-                    y2 = MonthFieldY(cur.Campo - Int16(30));
-                });
+                    Join(Pic, 10, prev.n, prev.LivelloCampoOK - Int16(30), cur.n, cur.LivelloCampoOK - Int16(30),
+                         MonthX, MonthFieldY);
+                Join(Pic, 1, prev.n, prev.Campo - Int16(30), cur.n, cur.Campo - Int16(30), MonthX, MonthFieldY);
             }
             prev = cur;
         }
@@ -214,18 +183,9 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
         const Int16 curA = reduced(cur.Campo);
         if (cur.n.value() == prev.n.value() + 1 && curA != Int16(0) && prevA != Int16(0)) {
             if (prev.flagged && cur.flagged)
-                Segment(Pic, 10, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
-                    x1 = DayX(prev.n);
-                    y1 = DayFieldY(prev.LivelloCampoOK - Int16(30));
-                    x2 = DayX(cur.n);
-                    y2 = DayFieldY(cur.LivelloCampoOK - Int16(30));
-                });
-            Segment(Pic, 1, [&](Int16 &x1, Int16 &y1, Int16 &x2, Int16 &y2) {
-                x1 = DayX(prev.n);
-                y1 = DayFieldY(prevA);
-                x2 = DayX(cur.n);
-                y2 = DayFieldY(curA);
-            });
+                Join(Pic, 10, prev.n, prev.LivelloCampoOK - Int16(30), cur.n, cur.LivelloCampoOK - Int16(30), DayX,
+                     DayFieldY);
+            Join(Pic, 1, prev.n, prevA, cur.n, curA, DayX, DayFieldY);
         }
         prev = cur;
     }

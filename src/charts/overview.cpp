@@ -113,22 +113,7 @@ void DeviationPanel(Canvas &Pic)
 
 void StereoRdsPanel(Canvas &Pic)
 {
-    Pic.DrawWidth = 2;
-    Pic.Line(1610, 6930, 1610, 9000, QBColor(12), Canvas::Box::BF);
-    Pic.Line(1640, 8200, 1640, 10070, QBColor(10), Canvas::Box::BF);
-    Pic.DrawWidth = 1;
-
-    Pic.ForeColor = QBColor(12);
-    PrintAt(Pic, 160, 7300, 1, QStringLiteral("Stereo dBc"));
-    Pic.ForeColor = QBColor(10);
-    PrintAt(Pic, 160, 9500, 1, QStringLiteral("RDS dBc"));
-    Pic.ForeColor = QBColor(0);
-
-    for (int k = 0; k <= 15; ++k) {
-        Pic.CurrentX = 1300;
-        Pic.CurrentY = 6900 + 200 * k;
-        Pic.Print(Str(-(8 + 2 * k)));
-    }
+    LevelScale(Pic);
 
     Pic.Line(1640, 10070, 10598, 10070);
     DayTicks(Pic, 10070);
