@@ -37,7 +37,11 @@ QString FileNamePiece(const QString &piece)
     for (QChar &c : out)
         if (forbidden(c))
             c = u'_';
-    if (out.isEmpty() || out == u"." || out == u".." || deviceName(out))
+    // Trailing dots and blanks go: "." and ".." are folder steps, and some
+    // systems drop them from any name.
+    for (qsizetype i = out.size() - 1; i >= 0 && (out[i] == u'.' || out[i] == u' '); --i)
+        out[i] = u'_';
+    if (out.isEmpty() || deviceName(out))
         out.prepend(u'_');
     return out;
 }

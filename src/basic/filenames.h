@@ -10,9 +10,9 @@ namespace basic {
 // character a file name cannot hold, no device name.
 bool SafeFileName(const QString &name);
 
-// The text made safe as a piece of a file or folder name: separators and
-// characters a name cannot hold become "_", and an empty piece, "." or ".."
-// or a device name become one that is none of these.
+// The text made safe as a piece of a file or folder name: separators,
+// characters a name cannot hold and trailing dots and blanks become "_", and
+// an empty piece or a device name gets a "_" in front.
 QString FileNamePiece(const QString &piece);
 
 } // namespace basic

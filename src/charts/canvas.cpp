@@ -103,6 +103,9 @@ void Canvas::fillPixels(int left, int top, int right, int bottom, const QColor &
     top = std::max(top, 0);
     right = std::min(right, m_image.width() - 1);
     bottom = std::min(bottom, m_image.height() - 1);
+    // Wholly off the canvas: nothing to fill.
+    if (left > right || top > bottom)
+        return;
     const QRgb rgb = color.rgb();
     for (int y = top; y <= bottom; ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));

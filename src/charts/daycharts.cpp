@@ -34,6 +34,18 @@ void Join(Canvas &Pic, int color, Int16 n1, Int16 v1, Int16 n2, Int16 v2, XOf x,
     Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
 }
 
+// False when the value's coordinate leaves the 16-bit range.
+template <typename YOf>
+bool Measured(Int16 v, YOf y)
+{
+    try {
+        y(v);
+        return true;
+    } catch (const basic::RuntimeError &) {
+        return false;
+    }
+}
+
 // 31-twip dashes with 31-twip gaps from 1640, the last starting at 1640 + lastV
 // or 31 before it.
 void DayDashes(Canvas &Pic, double y, int lastV, int color = -1)
@@ -159,7 +171,9 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
         DaySample prev = read(lst_item_month[0]);
         for (qsizetype i = 1; i < lst_item_month.size(); ++i) {
             const DaySample cur = read(lst_item_month[i]);
-            if (cur.n.value() == prev.n.value() + 1) {
+            // A magnitude beyond the 16-bit scale is no measurement: not drawn.
+            if (cur.n.value() == prev.n.value() + 1 && Measured(prev.Campo - Int16(30), MonthFieldY)
+                && Measured(cur.Campo - Int16(30), MonthFieldY)) {
                 if (prev.flagged && cur.flagged)
                     Join(Pic, 10, prev.n, prev.LivelloCampoOK - Int16(30), cur.n, cur.LivelloCampoOK - Int16(30),
                          MonthX, MonthFieldY);
@@ -173,8 +187,12 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
     if (N < 2)
         return;
 
-    // Day curves: a magnitude of 0, or of 30 (0 once reduced), is no measurement.
-    const auto reduced = [](Int16 campo) { return campo != Int16(0) ? campo - Int16(30) : campo; };
+    // Day curves: a magnitude of 0, of 30 (0 once reduced), or beyond the
+    // 16-bit scale is no measurement.
+    const auto reduced = [](Int16 campo) {
+        const Int16 a = campo != Int16(0) ? campo - Int16(30) : campo;
+        return Measured(a, DayFieldY) ? a : Int16(0);
+    };
     DaySample prev = ReadDaySample(lst_item_day[0]);
     Pic.DrawWidth = 2;
     for (qsizetype i = 1; i < N; ++i) {

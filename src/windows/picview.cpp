@@ -34,6 +34,12 @@ void PicView::mousePressEvent(QMouseEvent *event)
         m_pressed = true;
 }
 
+// The second press of a double click is no click of its own: one marker.
+void PicView::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_pressed = false;
+}
+
 void PicView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF twips = event->position() * basic::TwipsPerPixel;

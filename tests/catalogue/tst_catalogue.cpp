@@ -173,9 +173,9 @@ void TestCatalogue::recordFileRoundTrip_data()
                                       << QStringList{"PR:Roma, \"Centro\"", "  x,y", "\"q\"", "}"};
     QTest::newRow("backslash and braces") << title + "\\par {x}\r\n\\'41 \\u65?\r\n}"
                                           << QStringList{"\\par {x}", "\\'41 \\u65?", "}", "}"};
-    QTest::newRow("beyond ASCII") << title + QStringLiteral("Forlì €\r\nÆØ\u00a0\r\n\u4e2d\u0009")
+    QTest::newRow("beyond ASCII") << title + QStringLiteral("Forlì €\r\nÆØ\u00a0\r\n\u4e2d\u0009\uff21\ufffd")
                                   << QStringList{QStringLiteral("Forlì €"), QStringLiteral("ÆØ\u00a0"),
-                                                 QStringLiteral("\u4e2d\t"), "}"};
+                                                 QStringLiteral("\u4e2d\t\uff21\ufffd"), "}"};
     // The first line travels in the paragraph codes and is dropped.
     QTest::newRow("first line dropped") << QStringLiteral("first, line\r\nsecond\r\nthird")
                                         << QStringList{"second", "third", "}"};

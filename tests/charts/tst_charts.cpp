@@ -236,6 +236,12 @@ void TestCharts::overviewFramesGridsAndTexts()
     QCOMPARE(at(page, 1702, 7600), palette(12));
     QCOMPARE(at(page, 1702, 9000), palette(10));
     QCOMPARE(at(page, 1740, 9000), White);
+    // The last of the 144 dashes, 10506..10522, on every kind of grid line.
+    for (int y : {560, 5960, 7000})
+        QCOMPARE(at(page, 10506, y), Black);
+    QCOMPARE(at(page, 10506, 7600), palette(12));
+    QCOMPARE(at(page, 10506, 9000), palette(10));
+    QCOMPARE(at(page, 10545, 9000), White);
     // Day ticks under each panel, the last one at 10568.
     QCOMPARE(at(page, 10568, 2700), Black);
     QCOMPARE(at(page, 1928, 6100), Black);
@@ -256,6 +262,20 @@ void TestCharts::overviewFramesGridsAndTexts()
     QVERIFY(textMatches(page, 1280, 5860, 0, QStringLiteral(" 0")));
     QVERIFY(textMatches(page, 160, 1190, 0, QStringLiteral("CAMPO OK")));
     QVERIFY(textMatches(page, 160, 4980, 0, QStringLiteral("% Variazione")));
+    QVERIFY(textMatches(page, 1300, 6900, 0, QStringLiteral("-8")));
+    QVERIFY(textMatches(page, 1300, 9900, 0, QStringLiteral("-38")));
+    // The header boxes: record and month bold, the month and year one blank apart.
+    ChartPage boxes;
+    ClearChart(boxes);
+    HeaderRow(boxes.Pic, header(), QStringLiteral("MARZO 2026"));
+    LabelBox(boxes.Pic, 3190, 60, 1400, 1, 0, QStringLiteral("ABC"));
+    LabelBox(boxes.Pic, 4620, 60, 2200, 1, 0, QStringLiteral("MARZO 2026"));
+    const QRect headerRow(0, 0, 752, twipsPixel(430));
+    QCOMPARE(page.Pic.image().copy(headerRow), boxes.Pic.image().copy(headerRow));
+    ChartPage plain;
+    ClearChart(plain);
+    HeaderRow(plain.Pic, header(), QStringLiteral("MARZO  2026"));
+    QVERIFY(page.Pic.image().copy(headerRow) != plain.Pic.image().copy(headerRow));
     // The mark: the circled c, three blanks, then the name.
     ChartPage mark;
     ClearChart(mark);
@@ -298,6 +318,9 @@ void TestCharts::overviewTraces_data()
     QTest::newRow("stereo 7 breaks no other trace") << stereo7 << QPoint(2100, 5960) << 1;
     QTest::newRow("rds 20 drawn") << rds20 << QPoint(2055, 8200) << 2;
     QTest::newRow("rds 19 breaks it") << rds19 << QPoint(2100, 8200) << -1;
+    // Where a drawn 7 or 19 would lie.
+    QTest::newRow("stereo 7 not drawn") << stereo7 << QPoint(2100, 6900) << -1;
+    QTest::newRow("rds 19 not drawn") << rds19 << QPoint(2100, 8100) << -1;
     QStringList variazione, sovramod;
     for (int n = 400; n <= 420; ++n) {
         variazione << monthLine(n, 0, 0, 0, 0, 0, 100);
@@ -348,8 +371,15 @@ void TestCharts::overviewFieldStrengthOverflow()
 
 void TestCharts::overviewOfNoSamples()
 {
-    for (const QStringList &lines : {QStringList{}, QStringList{monthLine(100, 40, 50, 10, 25)},
-                                     QStringList{QString(), QStringLiteral("x"), QStringLiteral("12")}}) {
+    // Nothing to draw, or traces wholly off the page to the right, to the
+    // left, above and below: no trace on the page, the rest drawn.
+    for (const QStringList &lines :
+         {QStringList{}, QStringList{monthLine(100, 40, 50, 10, 25)},
+          QStringList{QString(), QStringLiteral("x"), QStringLiteral("12")},
+          QStringList{monthLine(5000, 60, 0, 0, 0), monthLine(5001, 60, 0, 0, 0), monthLine(5002, 70, 0, 0, 0)},
+          QStringList{QStringLiteral("-999060"), QStringLiteral("-998060"), QStringLiteral("-997070")},
+          QStringList{monthLine(100, 0, 999, 99, 99), monthLine(101, 0, 999, 99, 99)},
+          QStringList{monthLine(100, 800, 0, 0, 0), monthLine(101, 800, 0, 0, 0)}}) {
         ChartPage page;
         QVERIFY(DrawOverview(page, lines, header()));
         // Frames drawn, no trace.
@@ -532,12 +562,28 @@ void TestCharts::fieldDayTraces_data()
     lower[7] = dayLine(8, 70, 0, 0, 0, 0, 0, 'u', 45);
     QTest::newRow("flag u breaks field-OK") << QStringList{} << lower << QPoint(x + 62, 4760) << -1;
     QTest::newRow("flag u keeps the day curve") << QStringList{} << lower << QPoint(x + 62, 6760) << 1;
+    // Beyond the 16-bit scale (396 on a day line): no measurement, both
+    // curves break on both sides, the field-OK one too.
+    QStringList huge = day;
+    huge[7] = dayLine(8, 500, 0, 0, 0, 0, 0, 'U', 45);
+    QTest::newRow("magnitude 500 breaks") << QStringList{} << huge << QPoint(x + 62, 6760) << -1;
+    QTest::newRow("magnitude 500 breaks field-OK") << QStringList{} << huge << QPoint(x + 62, 4760) << -1;
+    QTest::newRow("before magnitude 500") << QStringList{} << huge << QPoint(x - 62, 4760) << 10;
+    QStringList gap = day;
+    gap.removeAt(7);
+    QTest::newRow("non-consecutive pair") << QStringList{} << gap << QPoint(x + 62, 6760) << -1;
     // The month: samples 100..200 at magnitude 60 (y 1760), field-OK 55 (1560).
     QStringList month;
     for (int n = 100; n <= 200; ++n)
         month << QString::asprintf("%04d0600000000U000000000000000000%02d00", n, 55);
     QTest::newRow("month curve") << month << day << QPoint(1640 + 2 * 150, 1760) << 1;
     QTest::newRow("month field-OK") << month << day << QPoint(1640 + 2 * 150, 1560) << 10;
+    // A month magnitude of 836 is no measurement: no segment touches it.
+    QStringList hugeMonth = month;
+    for (int n = 140; n <= 160; ++n)
+        hugeMonth[n - 100] = QString::asprintf("%04d8360000000U000000000000000000%02d00", n, 55);
+    QTest::newRow("month 836 not drawn") << hugeMonth << day << QPoint(1640 + 2 * 150, 1560) << -1;
+    QTest::newRow("month 836 breaks nothing else") << hugeMonth << day << QPoint(1640 + 2 * 120, 1760) << 1;
 }
 
 void TestCharts::fieldDayTraces()

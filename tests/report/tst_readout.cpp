@@ -378,7 +378,11 @@ void TestReadout::exportNames_data()
     // Header text from the server never leaves the folder or drops a level.
     QTest::newRow("separators") << 1 << 0 << "../../etc/x" << "2015" << "a\\b:c" << 3
                                 << "2015/03M/.._.._etc_x-2015-MARZO-000-a_b_c-ZOK.BMP";
-    QTest::newRow("year climbing") << 1 << 0 << "X" << ".." << "R" << 3 << "_../03M/X-_..-MARZO-000-R-ZOK.BMP";
+    QTest::newRow("year climbing") << 1 << 0 << "X" << ".." << "R" << 3 << "__/03M/X-__-MARZO-000-R-ZOK.BMP";
+    QTest::newRow("trailing dots and blanks") << 1 << 0 << "X " << "2015." << "..." << 3
+                                              << "2015_/03M/X_-2015_-MARZO-000-___-ZOK.BMP";
+    QTest::newRow("device name") << 1 << 0 << "CON" << "2015" << "nul.txt" << 3
+                                 << "2015/03M/_CON-2015-MARZO-000-_nul.txt-ZOK.BMP";
     QTest::newRow("empty year") << 1 << 0 << "" << "" << "" << 3 << "_/03M/_-_-MARZO-000-_-ZOK.BMP";
     QTest::newRow("year a path") << 1 << 0 << "X" << "20/6" << "R" << 3 << "20_6/03M/X-20_6-MARZO-000-R-ZOK.BMP";
 }

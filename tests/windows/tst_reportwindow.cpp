@@ -23,6 +23,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
@@ -675,9 +677,19 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
     QTRY_VERIFY(g.page.overlay.Line1[0].Visible);
     QTest::mouseClick(g.Pic, Qt::LeftButton, {}, six);
     QCOMPARE(g.page.iNumMarker, int16_t(1));
-    // A right click fixes nothing.
+    // A right click fixes nothing; a double click fixes one.
     QTest::mouseClick(g.Pic, Qt::RightButton, {}, six);
     QCOMPARE(g.page.iNumMarker, int16_t(1));
+    const QPoint nine = pixel(1640 + 54 * 62, 5000);
+    QTest::mouseMove(g.Pic, nine);
+    QTRY_COMPARE(g.page.overlay.Line1[1].line.p1().x(), nine.x() * 15.0);
+    // As the desktop delivers it: a click, then a double-click press and its release.
+    QTest::mouseClick(g.Pic, Qt::LeftButton, {}, nine);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(nine), g.Pic->mapToGlobal(QPointF(nine)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.Pic, &second);
+    QTest::mouseRelease(g.Pic, Qt::LeftButton, {}, nine);
+    QCOMPARE(g.page.iNumMarker, int16_t(2));
 
     QTest::mouseClick(g.cmd_Salva, Qt::LeftButton);
     QVERIFY(m_program->boxes.isEmpty());
