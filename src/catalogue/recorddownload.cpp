@@ -23,8 +23,8 @@ RecordLoad DownloadRecord(diruz::LinkState &link, diruz::Transfer &Inet1, const 
         log.AddItem(QStringLiteral("Richiesta dei dati al server fallita"));
         return RecordLoad::LinkDown;
     }
-    // An error page is not a record.
-    if (status < 200 || status > 299)
+    // An error page is not a record, nor is a reply of endless lines.
+    if (status < 200 || status > 299 || ReplyLines(link.RichTBox1, MaxRecordLines + 1).size() > MaxRecordLines)
         return RecordLoad::Failed;
     log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(link.RichTBox1.size())));
 

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <array>
+#include <cstdint>
+
 namespace catalogue {
 
 using basic::RuntimeError;
@@ -15,8 +18,24 @@ const char *const DocumentHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang10
 const char *const ParagraphCodes = "\\viewkind4\\uc1\\pard\\f0\\fs17 ";
 constexpr qsizetype ParLength = 5; // "\par "
 
+// The Windows-1252 byte of every character, or -1, looked up once.
+const std::array<int16_t, 65536> &codePage()
+{
+    static const std::array<int16_t, 65536> table = [] {
+        std::array<int16_t, 65536> t;
+        for (int c = 0; c < 65536; ++c) {
+            const auto byte = basic::windows1252Byte(char16_t(c));
+            t[size_t(c)] = byte ? int16_t(*byte) : int16_t(-1);
+        }
+        return t;
+    }();
+    return table;
+}
+
 void appendEscaped(QByteArray &out, const QString &line)
 {
+    static const char hex[] = "0123456789abcdef";
+    const std::array<int16_t, 65536> &bytes = codePage();
     for (const QChar ch : line) {
         const char16_t c = ch.unicode();
         if (c == u'\\' || c == u'{' || c == u'}') {
@@ -24,8 +43,9 @@ void appendEscaped(QByteArray &out, const QString &line)
             out += char(c);
         } else if (c >= 0x20 && c < 0x7F) {
             out += char(c);
-        } else if (const auto byte = basic::windows1252Byte(c)) {
-            out += "\\'" + QByteArray::number(*byte, 16).rightJustified(2, '0');
+        } else if (const int byte = bytes[c]; byte >= 0) {
+            const char escape[] = {'\\', '\'', hex[byte >> 4], hex[byte & 15]};
+            out.append(escape, 4);
         } else {
             out += "\\u" + QByteArray::number(int(int16_t(c))) + '?';
         }
@@ -90,12 +110,12 @@ QString unescape(const QString &text)
 
 } // namespace
 
-QStringList ReplyLines(const QString &text)
+QStringList ReplyLines(const QString &text, qsizetype limit)
 {
     QStringList lines;
     const qsizetype n = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && lines.size() != limit; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
@@ -104,7 +124,7 @@ QStringList ReplyLines(const QString &text)
             ++i;
         start = i + 1;
     }
-    if (start < n)
+    if (start < n && lines.size() != limit)
         lines.append(text.mid(start));
     return lines;
 }

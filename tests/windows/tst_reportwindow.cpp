@@ -520,6 +520,7 @@ void TestReportWindow::failedLoadsLoseNothing_data()
     QTest::newRow("two lines") << "short";
     QTest::newRow("no tmp folder") << "notmp";
     QTest::newRow("server gone") << "down";
+    QTest::newRow("endless lines") << "lines";
 }
 
 void TestReportWindow::failedLoadsLoseNothing()
@@ -532,6 +533,9 @@ void TestReportWindow::failedLoadsLoseNothing()
                                                                            : RecordServer::Answer{404, recordFile(20)};
     if (fault == "notmp")
         server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, recordFile(30)};
+    // Far more lines than any month has.
+    if (fault == "lines")
+        server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, std::string(2 * (catalogue::MaxRecordLines + 1), '\n')};
     server.start();
     WindowsClosedFirst closeFirst;
     Form1 &f = mainWithGrid(server.server.url(), {{"S", "2026", "02", "GOOD", ""}, {"S", "2026", "03", "BAD", ""}});
