@@ -144,8 +144,24 @@ void Canvas::Line(double x1, double y1, double x2, double y2)
     Line(x1, y1, x2, y2, ForeColor);
 }
 
+void Canvas::recorded()
+{
+    if (m_recording.size() > PageRecording::MaxOperations)
+        m_recording.flatten(image());
+}
+
 void Canvas::Line(double x1, double y1, double x2, double y2, const QColor &color, Box box)
 {
+    const QPointF from(x1, y1);
+    const QPointF to(x2, y2);
+    if (box == Box::BF)
+        m_recording.fill(QRectF(from, to), color, DrawWidth);
+    else if (box == Box::B)
+        m_recording.outline(QRectF(from, to), color, DrawWidth);
+    else
+        m_recording.segment(QLineF(from, to), color, DrawWidth);
+    recorded();
+
     const int width = deviceLength(DrawWidth);
     const int pixel = deviceLength(1);
     int ax = device(x1), ay = device(y1), bx = device(x2), by = device(y2);
@@ -198,10 +214,23 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const QColor &colo
 
 void Canvas::Circle(double x, double y, double radius)
 {
+    m_recording.ellipse(QPointF(x, y), radius, ForeColor, DrawWidth);
+    recorded();
     usePen(ForeColor, deviceLength(DrawWidth));
     const double r = radius / basic::TwipsPerPixel * m_dpr;
     const double centre = (deviceLength(1) - 1) / 2.0;
     painter().drawEllipse(QPointF(device(x) + centre, device(y) + centre), r, r);
+}
+
+void Canvas::Replay(QPainter &painter) const
+{
+    // The canvas fonts sized in twips: 15 twips to a screen pixel.
+    static const std::array<QFont, 2> fonts = {canvasFont(false, basic::TwipsPerPixel),
+                                               canvasFont(true, basic::TwipsPerPixel)};
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, CanvasWidthTwips, CanvasHeightTwips));
+    m_recording.replay(painter, fonts);
+    painter.restore();
 }
 
 QFont Canvas::font() const
@@ -219,6 +248,13 @@ void Canvas::Print(const QString &text)
     }
     usePen(ForeColor, 1);
     p.drawText(QPointF(device(CurrentX), device(CurrentY) + m_metrics[weight].ascent()), text);
+    // Where the glyphs lie, in twips.
+    const double twips = basic::TwipsPerPixel / m_dpr;
+    const QRectF ink = m_metrics[weight].tightBoundingRect(text);
+    m_recording.text(QPointF(CurrentX, CurrentY), text, ForeColor, FontBold,
+                     QRectF(CurrentX + ink.x() * twips, CurrentY + (m_metrics[weight].ascent() + ink.y()) * twips,
+                            ink.width() * twips, ink.height() * twips));
+    recorded();
     CurrentX += TextWidth(text);
 }
 
@@ -229,6 +265,8 @@ double Canvas::TextWidth(const QString &text) const
 
 void Canvas::PaintPicture(const QImage &picture, double x, double y)
 {
+    m_recording.picture(QPointF(x, y), picture);
+    recorded();
     if (m_dpr == 1.0) {
         painter().drawImage(QPoint(device(x), device(y)), picture);
         return;

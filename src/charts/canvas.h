@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+
+#include "pagerecording.h"
 #include <array>
 #include <memory>
 
@@ -58,7 +60,13 @@ public:
 
     QFont font() const;
 
+    // Draws the page again on a painter whose coordinates are twips, at that
+    // painter's resolution: what the image shows, sharp on a printer.
+    void Replay(QPainter &painter) const;
+    const PageRecording &recording() const { return m_recording; }
+
 private:
+    void recorded();
     QPainter &painter();
     void usePen(const QColor &color, int width);
     int device(double twips) const;
@@ -71,6 +79,7 @@ private:
     std::array<QFont, 2> m_fonts; // normal, bold
     std::array<QFontMetricsF, 2> m_metrics;
     std::unique_ptr<QPainter> m_painter; // open while drawing goes on
+    PageRecording m_recording;
     // What the open painter is set to, so that unchanged settings cost nothing.
     QRgb m_penColor = 0;
     int m_penWidth = -1;

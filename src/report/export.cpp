@@ -1,7 +1,6 @@
 #include "export.h"
 
 #include "basic/filenames.h"
-#include "basic/twips.h"
 #include "basic/vbtext.h"
 #include "desktop/environment.h"
 #include "desktop/globals.h"
@@ -68,15 +67,16 @@ void ExportChart(const ReportState &state, const QImage &image)
     }
 }
 
-void PrintChart(const QImage &image, QPrinter &printer)
+void PrintChart(const charts::Canvas &Pic, QPrinter &printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    // Printer dots per twip; the page keeps the size it has on screen.
+    // Printer dots per twip.
     const double dots = printer.resolution() / 1440.0;
-    const QSizeF twips = image.deviceIndependentSize() * basic::TwipsPerPixel;
-    painter.drawImage(QRectF(140 * dots, 100 * dots, twips.width() * dots, twips.height() * dots), image);
+    painter.translate(140 * dots, 100 * dots);
+    painter.scale(dots, dots);
+    Pic.Replay(painter);
     desktop::DoEvents();
     painter.end();
     desktop::DoEvents();

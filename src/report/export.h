@@ -4,6 +4,8 @@
 
 #include "reportstate.h"
 
+#include "charts/canvas.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -27,8 +29,8 @@ bool SaveChartBitmap(const QString &path, const QImage &image);
 // box when the file cannot be written.
 void ExportChart(const ReportState &state, const QImage &image);
 
-// "Stampa": the whole page at (140, 100) twips at its own size. A printer
-// that cannot start is ignored quietly.
-void PrintChart(const QImage &image, QPrinter &printer);
+// "Stampa": the whole page at (140, 100) twips at its own size, drawn again
+// at the printer's resolution. A printer that cannot start is ignored quietly.
+void PrintChart(const charts::Canvas &Pic, QPrinter &printer);
 
 } // namespace report

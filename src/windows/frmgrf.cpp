@@ -209,7 +209,7 @@ void frm_Grf::cmd_Print_Click()
     if (QPrinterInfo::defaultPrinter().isNull())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    report::PrintChart(page.Pic.image(), printer);
+    report::PrintChart(page.Pic, printer);
 }
 
 void frm_Grf::scrFatt_Change(int value)

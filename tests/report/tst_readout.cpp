@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QTest>
 
@@ -82,6 +83,7 @@ private slots:
     void exportAsksBeforeReplacing();
     void exportFailureKeepsTheOldFile();
     void printToPdf();
+    void printedPageIsDrawnAgainSharp();
 
 private:
     std::unique_ptr<ProgramFixture> m_program;
@@ -512,7 +514,7 @@ void TestReadout::printToPdf()
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = m_program->appPath() + "/page.pdf";
     printer.setOutputFileName(pdf);
-    PrintChart(page.Pic.image(), printer);
+    PrintChart(page.Pic, printer);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -522,8 +524,55 @@ void TestReadout::printToPdf()
     QPrinter nowhere;
     nowhere.setOutputFormat(QPrinter::PdfFormat);
     nowhere.setOutputFileName(m_program->appPath() + "/missing/folder/page.pdf");
-    PrintChart(page.Pic.image(), nowhere);
+    PrintChart(page.Pic, nowhere);
     QVERIFY(m_program->boxes.isEmpty());
+}
+
+void TestReadout::printedPageIsDrawnAgainSharp()
+{
+    Chart c;
+    const QStringList List3 = recordLines();
+    c.state.iGiorno = 1;
+    c.state.iGrafico = 2;
+    ShowFieldDay(c.state, c.page, List3);
+    const double marker = 1640 + 30 * 62;
+    Pic_MouseMove(c.state, c.page, marker, 5000);
+    Pic_MouseUp(c.state, 5000);
+    Pic_Click(c.state, c.page, List3);
+    // The pointer wanders on: the recording keeps the size of the page.
+    const size_t operations = c.page.Pic.recording().size();
+    for (int move = 0; move < 2000; ++move)
+        Pic_MouseMove(c.state, c.page, 1700 + (move * 37) % 8800, 5000);
+    QVERIFY(c.page.Pic.recording().size() < operations + 16);
+    const double live = c.page.overlay.Line1[2].line.x1() + 180;
+
+    // Drawn again at four times the pixels, as a printer would.
+    const double scale = 4 / 15.0;
+    QImage sharp(int(11310 * scale), int(14520 * scale), QImage::Format_RGB32);
+    sharp.fill(Qt::white);
+    QPainter painter(&sharp);
+    painter.scale(scale, scale);
+    c.page.Pic.Replay(painter);
+    painter.end();
+    auto dark = [&](double x, double y) {
+        const QColor colour = sharp.pixelColor(int(x * scale), int(y * scale));
+        return colour.lightness() < 128;
+    };
+    QVERIFY(dark(1640, 5000));  // the middle panel's axis
+    QVERIFY(dark(5000, 7620));  // its time axis
+    QVERIFY(!dark(5000, 7500)); // white below the curves
+    // The stamped marker's top edge; the live triangle is no part of the page.
+    const int tipY = 3560 + (40 + 31 % 40 - 30) * 80;
+    QVERIFY(dark(marker, tipY - 260));
+    QVERIFY(!dark(live, c.page.overlay.Line1[2].line.y1()) || live == marker);
+    // The readout text of marker 1 and the day title are there.
+    int inked = 0;
+    for (int x = 190; x < 1100; x += 4)
+        for (int y = 4400; y < 4700; y += 4)
+            inked += dark(x, y);
+    QVERIFY(inked > 20);
+    // The header's circled c: a ring, thinner than a screen pixel is wide.
+    QVERIFY(dark(9730, 180));
 }
 
 QTEST_MAIN(TestReadout)

@@ -1,0 +1,133 @@
+#include "pagerecording.h"
+
+#include "basic/twips.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+namespace charts {
+
+namespace {
+constexpr double Pixel = basic::TwipsPerPixel;
+
+QRectF grown(const QRectF &rect, int width)
+{
+    const double half = (width - 1) * Pixel / 2;
+    return rect.normalized().adjusted(-half, -half, half, half);
+}
+} // namespace
+
+void PageRecording::add(Operation operation, Covers covers)
+{
+    if (covers != Covers::Nothing) {
+        // A mouse move must stay cheap: a fill looks back only this far.
+        constexpr size_t RecentOperations = 64;
+        const auto from = covers == Covers::Everything || m_operations.size() < RecentOperations
+                              ? m_operations.begin()
+                              : m_operations.end() - RecentOperations;
+        // A fill or picture hides what lies wholly under it; a text hides the
+        // same text printed at the same place before.
+        const Operation &n = operation;
+        const auto hidden = [&n](const Operation &o) {
+            if (n.kind == Kind::Text)
+                return o.kind == Kind::Text && o.line == n.line && o.text == n.text && o.bold == n.bold
+                       && o.color == n.color;
+            return n.bounds.contains(o.bounds);
+        };
+        m_operations.erase(std::remove_if(from, m_operations.end(), hidden), m_operations.end());
+    }
+    m_operations.push_back(std::move(operation));
+}
+
+void PageRecording::segment(const QLineF &line, const QColor &color, int width)
+{
+    add({Kind::Segment, grown(QRectF(line.p1(), line.p2()), width), color, width, false, line, {}, {}}, Covers::Nothing);
+}
+
+void PageRecording::outline(const QRectF &rect, const QColor &color, int width)
+{
+    const QRectF box = rect.normalized();
+    add({Kind::Outline, grown(box, width), color, width, false, QLineF(box.topLeft(), box.bottomRight()), {}, {}},
+        Covers::Nothing);
+}
+
+void PageRecording::fill(const QRectF &rect, const QColor &color, int width)
+{
+    QRectF box = rect.normalized();
+    const bool line = box.width() == 0 || box.height() == 0;
+    // A line of no extent one way gets the pen's width that way.
+    if (box.width() == 0)
+        box.adjust(-width * Pixel / 2, 0, width * Pixel / 2, 0);
+    if (box.height() == 0)
+        box.adjust(0, -width * Pixel / 2, 0, width * Pixel / 2);
+    add({Kind::Fill, box, color, width, false, QLineF(box.topLeft(), box.bottomRight()), {}, {}},
+        !line && color.alpha() == 255 ? Covers::Recent : Covers::Nothing);
+}
+
+void PageRecording::ellipse(const QPointF &centre, double radius, const QColor &color, int width)
+{
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    add({Kind::Ellipse, grown(box, width), color, width, false, QLineF(box.topLeft(), box.bottomRight()), {}, {}},
+        Covers::Nothing);
+}
+
+void PageRecording::text(const QPointF &topLeft, const QString &text, const QColor &color, bool bold,
+                         const QRectF &ink)
+{
+    add({Kind::Text, ink, color, 1, bold, QLineF(topLeft, topLeft), text, {}}, Covers::Recent);
+}
+
+void PageRecording::picture(const QPointF &topLeft, const QImage &image)
+{
+    const QRectF box(topLeft, image.deviceIndependentSize() * Pixel);
+    add({Kind::Picture, box, {}, 1, false, QLineF(box.topLeft(), box.bottomRight()), {}, image},
+        image.hasAlphaChannel() ? Covers::Nothing : Covers::Everything);
+}
+
+void PageRecording::flatten(const QImage &page)
+{
+    m_operations.clear();
+    picture(QPointF(0, 0), page);
+}
+
+void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts) const
+{
+    painter.save();
+    for (const Operation &o : m_operations) {
+        const QRectF box(o.line.p1(), o.line.p2());
+        QPen pen(o.color, o.width * Pixel, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        switch (o.kind) {
+        case Kind::Segment:
+            painter.setPen(pen);
+            painter.drawLine(o.line);
+            break;
+        case Kind::Outline:
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(box);
+            break;
+        case Kind::Fill:
+            painter.fillRect(box, o.color);
+            break;
+        case Kind::Ellipse:
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(box);
+            break;
+        case Kind::Text: {
+            const QFont &font = fonts[o.bold ? 1 : 0];
+            painter.setFont(font);
+            painter.setPen(o.color);
+            painter.drawText(QPointF(o.line.p1().x(), o.line.p1().y() + QFontMetricsF(font).ascent()), o.text);
+            break;
+        }
+        case Kind::Picture:
+            painter.drawImage(box, o.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace charts

@@ -1,0 +1,66 @@
+#pragma once
+// What has been drawn on the canvas, kept as drawing operations in twips, so
+// that the page can be drawn again at any resolution (a printer's, say)
+// showing exactly what the canvas image shows. Operations hidden under a later
+// fill or picture are dropped, so the recording stays the size of the page.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace charts {
+
+class PageRecording {
+public:
+    // Beyond this many operations the canvas keeps its page as one picture; a
+    // full month overview takes about 32,000.
+    static constexpr size_t MaxOperations = 100000;
+
+    // Widths are in screen pixels of 15 twips.
+    void segment(const QLineF &line, const QColor &color, int width);
+    void outline(const QRectF &rect, const QColor &color, int width);
+    // A rectangle of no width or height is a line `width` pixels thick.
+    void fill(const QRectF &rect, const QColor &color, int width);
+    void ellipse(const QPointF &centre, double radius, const QColor &color, int width);
+    // `ink` is where the glyphs lie: a later fill over it hides the text.
+    void text(const QPointF &topLeft, const QString &text, const QColor &color, bool bold, const QRectF &ink);
+    // At its natural size: a picture pixel is a screen pixel (at the
+    // picture's device pixel ratio).
+    void picture(const QPointF &topLeft, const QImage &image);
+    // Everything so far replaced by the page as it looks now.
+    void flatten(const QImage &page);
+
+    // Draws the operations on a painter whose coordinates are twips; `fonts`
+    // are the normal and bold canvas fonts sized in twips.
+    void replay(QPainter &painter, const std::array<QFont, 2> &fonts) const;
+
+    size_t size() const { return m_operations.size(); }
+
+private:
+    enum class Kind { Segment, Outline, Fill, Ellipse, Text, Picture };
+    struct Operation {
+        Kind kind;
+        QRectF bounds; // what it may touch
+        QColor color;
+        int width = 1;
+        bool bold = false;
+        QLineF line;   // segment; outline, fill and ellipse keep their box here too
+        QString text;
+        QImage image;
+    };
+    // What a new operation may hide: nothing, what was drawn just before it
+    // (a readout box cleared and written again on every move), or everything.
+    enum class Covers { Nothing, Recent, Everything };
+    void add(Operation operation, Covers covers);
+
+    std::vector<Operation> m_operations;
+};
+
+} // namespace charts
