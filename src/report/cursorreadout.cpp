@@ -4,6 +4,7 @@
 #include "charts/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -100,19 +101,6 @@ int16_t Magnitude(const QString &s)
 
 } // namespace
 
-QString DayLineAt(const QStringList &lst_item_day, int index)
-{
-    const int n = index + 1;
-    auto numbered = [n](const QString &line) { return basic::Val(basic::Left(line, 3)) == n; };
-    // A complete day holds sample n at position n - 1.
-    if (index >= 0 && index < lst_item_day.size() && numbered(lst_item_day[index]))
-        return lst_item_day[index];
-    for (const QString &line : lst_item_day)
-        if (numbered(line))
-            return line;
-    return {};
-}
-
 std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &page, double X, double Y)
 {
     const int16_t k = page.iNumMarker;
@@ -130,7 +118,9 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         if (!charts::InsideFieldDay(X, Y))
             return LeaveSteps(state, page);
         const int16_t i = charts::SampleIndexAt(X);
-        const QString s = DayLineAt(state.model.lst_item_day, i);
+        // The line numbered i + 1: duplicated or missing sample numbers
+        // cannot shift a reading.
+        const QString s = DayLineOf(state.model, i + 1);
         const int16_t v = Magnitude(s);
         // The field-OK text shows for every sample, also one without data.
         ClearBox(page.Pic, 160, 3880, 1320, 4060);
@@ -155,7 +145,9 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         if (!charts::InsideModulationDay(X, Y))
             return LeaveSteps(state, page);
         const int16_t i = charts::SampleIndexAt(X);
-        const QString s = DayLineAt(state.model.lst_item_day, i);
+        // The line numbered i + 1: duplicated or missing sample numbers
+        // cannot shift a reading.
+        const QString s = DayLineOf(state.model, i + 1);
         if (Magnitude(s) == 0)
             return LeaveSteps(state, page);
         const QString text = u' ' + Clock(i) + QStringLiteral(" ;  ") + Mid(s, 7, 3);
@@ -172,7 +164,7 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
 void Pic_MouseUp(ReportState &state, double Y)
 {
     // A release dragged far beyond the canvas still fits.
-    state.iMouseY = basic::CInt(std::clamp(Y, -32768.0, 32767.0));
+    state.iMouseY = std::isnan(Y) ? int16_t(0) : basic::CInt(std::clamp(Y, -32768.0, 32767.0));
 }
 
 } // namespace report

@@ -20,8 +20,4 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, charts::Char
 // Records where the last mouse button was released.
 void Pic_MouseUp(ReportState &state, double Y);
 
-// The day line of sample number `index` + 1, or an empty text when the day
-// has none: duplicated or missing sample numbers cannot shift a reading.
-QString DayLineAt(const QStringList &lst_item_day, int index);
-
 } // namespace report

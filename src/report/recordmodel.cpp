@@ -77,10 +77,30 @@ bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
         }
 
         FillGaps(model.lst_item_day);
+        IndexDayList(model);
         return true;
     } catch (const basic::RuntimeError &) {
+        IndexDayList(model);
         return false;
     }
+}
+
+void IndexDayList(RecordModel &model)
+{
+    model.daySamples.assign(146, -1);
+    for (qsizetype j = 0; j < model.lst_item_day.size(); ++j) {
+        const double n = basic::Val(basic::Left(model.lst_item_day[j], 3));
+        if (n >= 1 && n <= 145 && model.daySamples[size_t(n)] < 0)
+            model.daySamples[size_t(n)] = j;
+    }
+}
+
+QString DayLineOf(const RecordModel &model, int n)
+{
+    if (n < 1 || n > 145 || model.daySamples.size() != 146)
+        return {};
+    const qsizetype j = model.daySamples[size_t(n)];
+    return j >= 0 && j < model.lst_item_day.size() ? model.lst_item_day[j] : QString();
 }
 
 } // namespace report

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace report {
 
@@ -13,7 +14,16 @@ struct RecordModel {
     QString sCampoOK; // "-" and header item 0, characters 11-12
     QStringList lst_item_month;
     QStringList lst_item_day;
+    // Position in the day list of the first line of each sample number
+    // 1..145 (-1: none), so the readout finds a sample at once.
+    std::vector<qsizetype> daySamples;
 };
+
+// Rebuilds daySamples from the day list.
+void IndexDayList(RecordModel &model);
+
+// The day line of sample number n, or an empty text when the day has none.
+QString DayLineOf(const RecordModel &model, int n);
 
 // Rebuilds the model from the record's lines for day giorno (0: no day chosen
 // yet), and the project-wide header texts glb_Intest1 (item 0 from character

@@ -87,6 +87,8 @@ private slots:
     void fieldDayTraces_data();
     void fieldDayTraces();
     void dayChartsOfTooFewLines();
+    void areasUnderThePointer_data();
+    void areasUnderThePointer();
 };
 
 void TestCharts::blankPage()
@@ -530,6 +532,8 @@ void TestCharts::fieldDayFrameAndSelectedDay()
     QCOMPARE(at(page, 1640, 5000), Black);
     QCOMPARE(at(page, 10620, 7620), Black);
     QCOMPARE(at(page, 10630, 5960), Black); // the middle grid's last dash
+    QCOMPARE(at(page, 10506, 560), Black);  // the upper grid's last dash...
+    QCOMPARE(at(page, 10630, 560), White);  // ...ends there
     QCOMPARE(at(page, 1000, 1360), palette(10));
     QVERIFY(textMatches(page, 160, 3640, 1, QStringLiteral("GIORNO ") + Str(day)));
     QVERIFY(textMatches(page, 250, 1190, 0, QStringLiteral("CAMPO OK")));
@@ -583,6 +587,11 @@ void TestCharts::fieldDayTraces_data()
     for (int n = 140; n <= 160; ++n)
         hugeMonth[n - 100] = QString::asprintf("%04d8360000000U000000000000000000%02d00", n, 55);
     QTest::newRow("month 836 not drawn") << hugeMonth << day << QPoint(1640 + 2 * 150, 1560) << -1;
+    // Field-OK joins two flagged month samples only.
+    QStringList unflagged = month;
+    for (int n = 145; n <= 155; n += 2)
+        unflagged[n - 100] = QString::asprintf("%04d0600000000N000000000000000000%02d00", n, 55);
+    QTest::newRow("month field-OK needs both flags") << unflagged << day << QPoint(1640 + 2 * 150, 1560) << -1;
     QTest::newRow("month 836 breaks nothing else") << hugeMonth << day << QPoint(1640 + 2 * 120, 1760) << 1;
 }
 
@@ -595,6 +604,13 @@ void TestCharts::fieldDayTraces()
     ChartPage page;
     DrawFieldDay(page, month, day, header(), 3);
     QCOMPARE(at(page, point.x(), point.y()), colour < 0 ? White : palette(colour));
+    // A sample of no measurement has no segment reaching it, at any height.
+    if (QTest::currentDataTag() == QByteArray("magnitude 30 breaks")) {
+        const QImage image = page.Pic.image();
+        for (int x = twipsPixel(1640 + 62 * 6) + 1; x < twipsPixel(1640 + 62 * 8); ++x)
+            for (int y = twipsPixel(3560); y < twipsPixel(7560); ++y)
+                QVERIFY(image.pixel(x, y) != palette(1));
+    }
 }
 
 void TestCharts::dayChartsOfTooFewLines()
@@ -615,6 +631,42 @@ void TestCharts::dayChartsOfTooFewLines()
                  header(), 5);
     DrawModulationDay(page, {QString(), QStringLiteral("abc"), QStringLiteral("999999999")}, header(), 5);
     QCOMPARE(at(page, 1640, 3000), Black);
+}
+
+void TestCharts::areasUnderThePointer_data()
+{
+    QTest::addColumn<int>("chart"); // 1 overview, 2 field strength, 3 modulation
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("overview top edge") << 1 << 5000.0 << 560.0 << false;
+    QTest::newRow("overview field bottom") << 1 << 5000.0 << 2559.0 << true;
+    QTest::newRow("overview field bottom edge") << 1 << 5000.0 << 2560.0 << false;
+    QTest::newRow("overview deviation top edge") << 1 << 5000.0 << 3560.0 << false;
+    QTest::newRow("overview deviation bottom edge") << 1 << 5000.0 << 5960.0 << false;
+    QTest::newRow("overview deviation bottom") << 1 << 5000.0 << 5959.0 << true;
+    QTest::newRow("field left edge") << 2 << 1630.0 << 5000.0 << false;
+    QTest::newRow("field left") << 2 << 1631.0 << 5000.0 << true;
+    QTest::newRow("field right edge") << 2 << 10640.0 << 5000.0 << false;
+    QTest::newRow("field top edge") << 2 << 5000.0 << 3540.0 << false;
+    QTest::newRow("field top") << 2 << 5000.0 << 3541.0 << true;
+    QTest::newRow("field bottom edge") << 2 << 5000.0 << 7580.0 << false;
+    QTest::newRow("field bottom") << 2 << 5000.0 << 7579.0 << true;
+    QTest::newRow("modulation left edge") << 3 << 1640.0 << 3000.0 << false;
+    QTest::newRow("modulation right edge") << 3 << 10568.0 << 3000.0 << false;
+    QTest::newRow("modulation top edge") << 3 << 5000.0 << 560.0 << false;
+    QTest::newRow("modulation bottom edge") << 3 << 5000.0 << 5760.0 << false;
+    QTest::newRow("modulation bottom") << 3 << 5000.0 << 5759.0 << true;
+}
+
+void TestCharts::areasUnderThePointer()
+{
+    QFETCH(int, chart);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, inside);
+    const bool actual = chart == 1 ? InsideOverviewPanels(x, y) : chart == 2 ? InsideFieldDay(x, y) : InsideModulationDay(x, y);
+    QCOMPARE(actual, inside);
 }
 
 QTEST_MAIN(TestCharts)

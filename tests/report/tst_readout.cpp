@@ -150,6 +150,7 @@ void TestReadout::fieldReadout()
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
         c.state.model.lst_item_day << dayLine(n, magnitude);
+    IndexDayList(c.state.model);
     charts::ClearChart(c.page);
     c.page.iNumMarker = 1;
     // Something written in the box before: the readout clears it.
@@ -177,14 +178,27 @@ void TestReadout::fieldOkTextAndFourMarkers()
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
         c.state.model.lst_item_day << dayLine(n, 60, 50, 'U', 55);
+    IndexDayList(c.state.model);
     charts::ClearChart(c.page);
     c.page.iNumMarker = 4;
     Pic_MouseMove(c.state, c.page, 3000, 5000);
     // The field-OK text also with four markers; no triangle, no readout.
     QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -55")));
     QVERIFY(!c.page.overlay.Line1[0].Visible);
+    // A flagged sample without data: the text still, then the leave steps,
+    // which leave it standing.
+    c.page.iNumMarker = 0;
+    c.state.model.lst_item_day[30] = dayLine(31, 0, 50, 'U', 48);
+    IndexDayList(c.state.model);
+    Pic_MouseMove(c.state, c.page, 1640 + 30 * 62, 5000);
+    // (The text runs past the area's right end at 1320; that part is not cleared.)
+    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48"), false, 1320));
+    QVERIFY(!c.page.overlay.Line1[0].Visible);
+    Pic_MouseMove(c.state, c.page, 1000, 5000);
+    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48"), false, 1320));
     // The next sample is not flagged: the area is cleared.
     c.state.model.lst_item_day[22] = dayLine(23, 60, 50, 'u', 55);
+    IndexDayList(c.state.model);
     Pic_MouseMove(c.state, c.page, 1640 + 22 * 62, 5000);
     for (int x = twipsPixel(160); x <= twipsPixel(1320); ++x)
         QCOMPARE(c.page.Pic.image().pixel(x, twipsPixel(3950)) | 0xFF000000u, White);
@@ -196,6 +210,7 @@ void TestReadout::fillerSampleLeaves()
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
         c.state.model.lst_item_day << (n == 11 ? QString::asprintf("%03d", n) + QString(33, u'0') : dayLine(n, 60));
+    IndexDayList(c.state.model);
     charts::ClearChart(c.page);
     Pic_MouseMove(c.state, c.page, 1640 + 9 * 62, 5000);
     QVERIFY(c.page.overlay.Line1[0].Visible);
@@ -211,6 +226,7 @@ void TestReadout::modulationReadout()
     c.state.iGrafico = 3;
     for (int n = 1; n <= 145; ++n)
         c.state.model.lst_item_day << dayLine(n, 60, n == 76 ? 75 : 50);
+    IndexDayList(c.state.model);
     charts::ClearChart(c.page);
     c.page.iNumMarker = 2;
     const double x = 1640 + 75 * 62;
@@ -241,11 +257,13 @@ void TestReadout::duplicatedSampleNumbersDoNotShiftReadings()
         day << dayLine(n, 40 + n % 40);
     // Sample 3 twice: every later position holds the sample before.
     day.insert(3, dayLine(3, 99));
+    IndexDayList(c.state.model);
     charts::ClearChart(c.page);
     Pic_MouseMove(c.state, c.page, 1640 + 75 * 62, 5000);
     QVERIFY(printedAt(c.page, 190, 4460, QStringLiteral(" 12:30 ;  - ") + QString::number(40 + 76 % 40)));
     // A sample missing from the list altogether: no reading.
     day.removeAt(50);
+    IndexDayList(c.state.model);
     Pic_MouseMove(c.state, c.page, 1640 + 49 * 62, 5000);
     QVERIFY(!c.page.overlay.Line1[0].Visible);
 }
@@ -346,8 +364,17 @@ void TestReadout::modulationClicksStampCursorLines()
     Pic_Click(c.state, c.page, List3);
     // ...and a click stamps both, down to 5640 and to 10000.
     QCOMPARE(at(c.page, x, 5600), Black);
+    QCOMPARE(at(c.page, x, 5640), White);
     QCOMPARE(at(c.page, x, 9990), Black);
     QCOMPARE(at(c.page, x, 10100), White);
+    QCOMPARE(c.page.iNumMarker, int16_t(4));
+    // With four markers, a click still stamps the cursor lines where they stand.
+    const double later = 1640 + 90 * 62;
+    c.page.overlay.line_sect = {QLineF(later, 760, later, 5560), true};
+    c.page.overlay.line_sect2 = {QLineF(later, 6930, later, 10000), true};
+    Pic_Click(c.state, c.page, List3);
+    QCOMPARE(at(c.page, later, 5600), Black);
+    QCOMPARE(at(c.page, later, 9990), Black);
     QCOMPARE(c.page.iNumMarker, int16_t(4));
 }
 
@@ -440,11 +467,11 @@ void TestReadout::exportWritesTheCanvas()
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), c.page.Pic.image().convertToFormat(QImage::Format_RGB32));
     Q_UNUSED(fixed);
 
-    // Nothing without a chart.
+    // Nothing without a chart: no file of any name.
     c.state.iGrafico = 0;
     QVERIFY(QFile::remove(path));
     ExportChart(c.state, c.page.Pic.image());
-    QVERIFY(!QFile::exists(path));
+    QVERIFY(QDir(QFileInfo(path).path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_program->boxes.isEmpty());
 }
 
