@@ -18,7 +18,6 @@
 #include "diruz/urls.h"
 #include "report/cursorreadout.h"
 #include "report/recordmodel.h"
-#include "windows/activeform.h"
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
 #include "windows/frmgrf.h"
@@ -127,9 +126,6 @@ void BM_GridClickToOverview(benchmark::State &state)
     for (int c = 0; c < 4; ++c)
         f.grd->setTextMatrix(1, c, g_cells[c]);
     for (auto _ : state) {
-        // The click lands in the main window, which becomes the active one;
-        // coming back to the report window then activates it.
-        windows::ActiveForm::instance().activate(&f);
         f.iRigaSel = 0; // forces the download
         f.grd_Click(1);
         if (forms::reportWindow().iGrafico != 1)
