@@ -5,9 +5,6 @@
 
 #include <QFile>
 
-#include <array>
-#include <cstdint>
-
 namespace catalogue {
 
 using basic::RuntimeError;
@@ -18,24 +15,9 @@ const char *const DocumentHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang10
 const char *const ParagraphCodes = "\\viewkind4\\uc1\\pard\\f0\\fs17 ";
 constexpr qsizetype ParLength = 5; // "\par "
 
-// The Windows-1252 byte of every character, or -1, looked up once.
-const std::array<int16_t, 65536> &codePage()
-{
-    static const std::array<int16_t, 65536> table = [] {
-        std::array<int16_t, 65536> t;
-        for (int c = 0; c < 65536; ++c) {
-            const auto byte = basic::windows1252Byte(char16_t(c));
-            t[size_t(c)] = byte ? int16_t(*byte) : int16_t(-1);
-        }
-        return t;
-    }();
-    return table;
-}
-
 void appendEscaped(QByteArray &out, const QString &line)
 {
     static const char hex[] = "0123456789abcdef";
-    const std::array<int16_t, 65536> &bytes = codePage();
     for (const QChar ch : line) {
         const char16_t c = ch.unicode();
         if (c == u'\\' || c == u'{' || c == u'}') {
@@ -43,8 +25,8 @@ void appendEscaped(QByteArray &out, const QString &line)
             out += char(c);
         } else if (c >= 0x20 && c < 0x7F) {
             out += char(c);
-        } else if (const int byte = bytes[c]; byte >= 0) {
-            const char escape[] = {'\\', '\'', hex[byte >> 4], hex[byte & 15]};
+        } else if (const auto byte = basic::windows1252Byte(c)) {
+            const char escape[] = {'\\', '\'', hex[*byte >> 4], hex[*byte & 15]};
             out.append(escape, 4);
         } else {
             out += "\\u" + QByteArray::number(int(int16_t(c))) + '?';
@@ -83,8 +65,7 @@ QString unescape(const QString &text)
             out += next;
             ++i;
         } else if (next == u'\'' && i + 3 < n && hexDigit(text[i + 2]) >= 0 && hexDigit(text[i + 3]) >= 0) {
-            const char byte = char(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
-            out += basic::decodeWindows1252(QByteArrayView(&byte, 1));
+            out += QChar(basic::windows1252Char(static_cast<unsigned char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]))));
             i += 3;
         } else if (next == u'u') {
             qsizetype j = i + 2;

@@ -2,6 +2,7 @@
 #include "basic/runtimeerror.h"
 #include "basic/sortedlist.h"
 #include "basic/vbtext.h"
+#include "basic/windows1252.h"
 
 #include <QTest>
 #include <cmath>
@@ -13,6 +14,7 @@ using namespace basic;
 class TestBasic : public QObject {
     Q_OBJECT
 private slots:
+    void codePage();
     void val_data();
     void val();
     void cint_data();
@@ -317,6 +319,27 @@ void TestBasic::listControlOrder()
     QCOMPARE(list.items(), sorted);
     for (qsizetype i = 0; i + 1 < sorted.size(); ++i)
         QVERIFY(compareListTexts(sorted[i], sorted[i + 1]) <= 0);
+}
+
+void TestBasic::codePage()
+{
+    // Windows-1252 as published, the five unassigned bytes kept as their own code point.
+    const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const QString text = basic::decodeWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    for (int b = 0; b < 256; ++b) {
+        const char16_t expected = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b);
+        QCOMPARE(text[b].unicode(), expected);
+        QCOMPARE(basic::windows1252Byte(expected), std::optional<unsigned char>(b));
+    }
+    QCOMPARE(basic::windows1252Byte(u'\u4e2d'), std::nullopt);
+    QCOMPARE(basic::windows1252Byte(u'\u0100'), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestBasic)
