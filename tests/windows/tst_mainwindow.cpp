@@ -176,6 +176,7 @@ private slots:
     void headerRowStaysInViewAndSelectsNothing();
     void requestsDoNotOverlap();
     void closingMidTransferEndsAtOnce();
+    void demoServerRefusesAPortInUse();
 
 private:
     Form1 &openWindow(const QString &baseUrl);
@@ -659,6 +660,12 @@ void TestMainWindow::closingMidTransferEndsAtOnce()
     QCOMPARE(m_program->ended, 1);
     QVERIFY(m_program->boxes.isEmpty());
     month.server.stop();
+}
+
+void TestMainWindow::demoServerRefusesAPortInUse()
+{
+    demo::DemoServer second(demo::Tree{});
+    QCOMPARE(second.start(m_demoUrl.section(u':', -1).toInt()), -1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -76,6 +76,12 @@ void DemoServer::setUp()
 
 int DemoServer::start(int port)
 {
+    // Only SO_REUSEADDR: the library's default SO_REUSEPORT would let a second
+    // server share a port already in use instead of refusing it.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void *>(&yes), sizeof yes);
+    });
     int bound = port;
     if (port == 0)
         bound = m_server->bind_to_any_port("127.0.0.1");

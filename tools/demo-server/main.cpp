@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
 
     demo::DemoServer server = root.empty() ? demo::DemoServer(demo::BuildTree(options)) : demo::DemoServer(root);
     if (server.start(port) < 0) {
-        std::cerr << "cannot listen on 127.0.0.1:" << port << "\n";
+        std::cerr << "zok-demo-server: port " << port << " on 127.0.0.1 is already in use or not allowed\n";
         return 1;
     }
     std::cout << "zok-demo-server listening on http://127.0.0.1:" << port << std::endl;
