@@ -24,5 +24,6 @@ for _ in $(seq "$runs"); do
     curl -s "${args[@]}"
 done
 end=$(date +%s%N)
-total_ms=$(( (end - start) / 1000000 ))
-echo "curl: $runs runs of 31 files in ${total_ms} ms: $(echo "scale=3; $total_ms / $runs" | bc) ms per month, $(echo "scale=4; $total_ms / ($runs * 31)" | bc) ms per request (process start included)"
+awk -v ns=$((end - start)) -v runs="$runs" 'BEGIN {
+    printf "curl: %d runs of 31 files: %.2f ms per month, %.3f ms per request (process start included)\n",
+           runs, ns / 1e6 / runs, ns / 1e6 / runs / 31 }'
