@@ -1,0 +1,67 @@
+// Any record lines through the record model, the three charts, and a sweep of
+// mouse moves, releases and clicks over each chart: no crash, no sanitizer
+// report, no exception escaping.
+
+#include "charts/chartpage.h"
+#include "charts/daycharts.h"
+#include "charts/overview.h"
+#include "report/chartswitch.h"
+#include "report/cursorreadout.h"
+#include "report/recordmodel.h"
+#include "report/reportstate.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static auto app = std::make_unique<QGuiApplication>(*argc, *argv);
+    return 0;
+}
+
+namespace {
+void sweep(report::ReportState &state, charts::ChartPage &page, const QStringList &List3, uint8_t seed)
+{
+    for (int k = 0; k < 24; ++k) {
+        const double x = 1500 + ((seed + 37 * k) % 100) * 95.0;
+        const double y = 400 + ((seed * 7 + 53 * k) % 100) * 100.0;
+        report::Pic_MouseMove(state, page, x, y);
+        if (k % 5 == 4) {
+            report::Pic_MouseUp(state, y);
+            report::Pic_Click(state, page, List3);
+        }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int16_t day = int16_t(data[0] % 40);
+    const uint8_t seed = data[1];
+    const QStringList List3 = QString::fromLatin1(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2))
+                                  .split(u'\n');
+
+    report::ReportState state;
+    state.iGiorno = day;
+    charts::ChartPage page;
+    report::LoadDayData(List3, day, state.model);
+    const charts::ChartHeader header = report::ReportHeader(state);
+    state.iGrafico = charts::DrawOverview(page, state.model.lst_item_month, header) ? 1 : 0;
+    sweep(state, page, List3, seed);
+
+    state.iGiorno = day;
+    report::ShowFieldDay(state, page, List3);
+    state.iGrafico = 2;
+    sweep(state, page, List3, seed);
+
+    report::ShowModulationDay(state, page, List3);
+    state.iGrafico = 3;
+    sweep(state, page, List3, seed);
+    return 0;
+}
