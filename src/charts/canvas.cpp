@@ -44,7 +44,8 @@ Canvas::Canvas(qreal devicePixelRatio)
       m_image(deviceLength(twipsPixel(CanvasWidthTwips)), deviceLength(twipsPixel(CanvasHeightTwips)),
               QImage::Format_RGB32),
       m_fonts{canvasFont(false, m_dpr), canvasFont(true, m_dpr)},
-      m_metrics{QFontMetricsF(m_fonts[0]), QFontMetricsF(m_fonts[1])}
+      m_metrics{QFontMetricsF(m_fonts[0]), QFontMetricsF(m_fonts[1])},
+      m_recording(QRectF(0, 0, CanvasWidthTwips, CanvasHeightTwips))
 {
     m_image.fill(Qt::white);
 }

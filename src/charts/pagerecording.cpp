@@ -11,6 +11,13 @@ namespace charts {
 namespace {
 constexpr double Pixel = basic::TwipsPerPixel;
 
+// Inside, edges included; a line (a rectangle of no width or height) counts too.
+bool within(const QRectF &outer, const QRectF &inner)
+{
+    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top()
+           && inner.bottom() <= outer.bottom();
+}
+
 QRectF grown(const QRectF &rect, int width)
 {
     const double half = (width - 1) * Pixel / 2;
@@ -29,11 +36,17 @@ void PageRecording::add(Operation operation, Covers covers)
         // A fill or picture hides what lies wholly under it; a text hides the
         // same text printed at the same place before.
         const Operation &n = operation;
-        const auto hidden = [&n](const Operation &o) {
+        const QRectF &page = m_page;
+        const auto hidden = [&n, &page](const Operation &o) {
             if (n.kind == Kind::Text)
                 return o.kind == Kind::Text && o.line == n.line && o.text == n.text && o.bold == n.bold
                        && o.color == n.color;
-            return n.bounds.contains(o.bounds);
+            // Only the part on the page can be seen.
+            const QRectF seen(QPointF(std::max(o.bounds.left(), page.left()), std::max(o.bounds.top(), page.top())),
+                              QPointF(std::min(o.bounds.right(), page.right()),
+                                      std::min(o.bounds.bottom(), page.bottom())));
+            const bool offPage = seen.left() > seen.right() || seen.top() > seen.bottom();
+            return offPage || within(n.bounds, seen);
         };
         m_operations.erase(std::remove_if(from, m_operations.end(), hidden), m_operations.end());
     }

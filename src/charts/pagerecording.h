@@ -19,6 +19,9 @@ namespace charts {
 
 class PageRecording {
 public:
+    // `page` is the canvas in twips: what lies outside it is never seen.
+    explicit PageRecording(const QRectF &page) : m_page(page) {}
+
     // Beyond this many operations the canvas keeps its page as one picture; a
     // full month overview takes about 32,000.
     static constexpr size_t MaxOperations = 100000;
@@ -60,6 +63,7 @@ private:
     enum class Covers { Nothing, Recent, Everything };
     void add(Operation operation, Covers covers);
 
+    QRectF m_page;
     std::vector<Operation> m_operations;
 };
 

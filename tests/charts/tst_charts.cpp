@@ -87,6 +87,7 @@ private slots:
     void fieldDayTraces_data();
     void fieldDayTraces();
     void dayChartsOfTooFewLines();
+    void redrawsKeepTheRecordingTheSizeOfThePage();
     void areasUnderThePointer_data();
     void areasUnderThePointer();
 };
@@ -631,6 +632,24 @@ void TestCharts::dayChartsOfTooFewLines()
                  header(), 5);
     DrawModulationDay(page, {QString(), QStringLiteral("abc"), QStringLiteral("999999999")}, header(), 5);
     QCOMPARE(at(page, 1640, 3000), Black);
+}
+
+void TestCharts::redrawsKeepTheRecordingTheSizeOfThePage()
+{
+    // Traces off the page too (a month magnitude of 0 runs above the top).
+    QStringList month;
+    for (int n = 100; n <= 400; ++n)
+        month << monthLine(n, n % 7 ? 60 : 0, 50, 10, 25);
+    const QStringList day = dayOf(60, 50, 10, 25);
+    ChartPage page;
+    DrawOverview(page, month, header());
+    DrawFieldDay(page, month, day, header(), 3);
+    const size_t once = page.Pic.recording().size();
+    for (int redraw = 0; redraw < 20; ++redraw) {
+        DrawOverview(page, month, header());
+        DrawFieldDay(page, month, day, header(), 3);
+    }
+    QCOMPARE(page.Pic.recording().size(), once);
 }
 
 void TestCharts::areasUnderThePointer_data()
