@@ -50,7 +50,7 @@ struct FaultyServer {
                                          });
                 break;
             case Slow:
-                server.sleepUnlessStopping(600ms);
+                server.sleepUnlessStopping(1200ms);
                 res.set_content("<!->>>><!-2.34->", "application/octet-stream");
                 break;
             case NotFound:
@@ -98,7 +98,7 @@ void TestSoak::openCloseAndLoadAllDay()
 
     Form1 &f = forms::mainWindow();
     f.show();
-    f.Inet1.setTimeout(300ms);
+    f.Inet1.setTimeout(800ms);
     // The slideshow shows a picture in each of its two places from the start,
     // so the pictures it holds are there before the first measure.
     // Both windows are on show and painted, with their backing stores, before
