@@ -66,7 +66,9 @@ struct FaultyServer {
             }
             default:
                 res.set_header("Content-Encoding", "gzip");
-                res.set_content(std::string("\x1f\x8b\x08\x00junk that is no deflate stream", 38),
+                // A gzip header, then no deflate stream at all.
+                res.set_content(std::string("\x1f\x8b\x08", 3) + std::string(1, '\0')
+                                    + "junk that is no deflate stream",
                                 "application/octet-stream");
                 break;
             }
