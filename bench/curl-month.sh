@@ -10,6 +10,10 @@ port=8479
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 sleep 0.5
+if ! kill -0 $server 2>/dev/null; then
+    echo "curl-month: the demo server could not listen on port $port" >&2
+    exit 1
+fi
 
 MM=$(date +%m)
 YYYY=$(date +%Y)

@@ -134,6 +134,12 @@ void TestEndToEnd::theWholeRoad()
 
     // Day 1 from the field-strength panel; four markers on its chart.
     const double day = 1640 + 100;
+    QMouseEvent over(QEvent::MouseMove, QPointF(pixel(day, 1500)), g.Pic->mapToGlobal(QPointF(pixel(day, 1500))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.Pic, &over);
+    QVERIFY(g.page.overlay.lblDay.Visible);
+    QCOMPARE(g.page.overlay.lblDay.Caption, QStringLiteral("1"));
+    QCOMPARE(g.cursor().shape(), Qt::SizeAllCursor);
     pointAndClick(g, pixel(day, 1500));
     QCOMPARE(g.iGrafico, int16_t(2));
     QCOMPARE(g.iGiorno, int16_t(1));

@@ -43,7 +43,7 @@ struct FaultyServer {
     {
         server.server.Get(".*", [this](const httplib::Request &, httplib::Response &res) {
             switch (fault.load()) {
-            case Reset:
+            case Reset: // cut off in the middle of the reply
                 res.set_content_provider(100000, "application/octet-stream",
                                          [](size_t offset, size_t, httplib::DataSink &sink) {
                                              return offset == 0 && sink.write("<!->>>><!-2.3", 13);
@@ -117,7 +117,9 @@ void TestSoak::openCloseAndLoadAllDay()
     g.repaint();
     f.Command2_MouseUp();
     size_t afterTenth = 0;
+    QElapsedTimer roundTime;
     for (int round = 1; round <= 200; ++round) {
+        roundTime.start();
         // A good opening, a record, and the connection closed again.
         diruz::setBaseUrl(demoUrl);
         f.Command1_Click();
@@ -136,6 +138,8 @@ void TestSoak::openCloseAndLoadAllDay()
         f.Command1_Click();
         f.Command2_MouseUp();
 
+        // A round that takes this long hangs somewhere: every wait has its time-out.
+        QVERIFY2(roundTime.elapsed() < 30000, qPrintable(QStringLiteral("round %1").arg(round)));
         // The status log grows by design: it is measured apart, so emptied here.
         f.lstDebug->clear();
         program.boxes.clear();
