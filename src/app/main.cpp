@@ -1,12 +1,23 @@
 #include "app/forms.h"
+#include "app/serverchoice.h"
+#include "diruz/urls.h"
 #include "windows/dialogs.h"
 #include "windows/frmintro.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const forms::ServerChoice server =
+        forms::ChooseServer(QCoreApplication::arguments(), qEnvironmentVariable("ZOK_SERVER"));
+    if (!server.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.error));
+        return 2;
+    }
+    if (!server.url.isEmpty())
+        diruz::setBaseUrl(server.url);
     // The report window's title is empty; Qt would show the program's name in
     // an empty title, so the program goes without one.
     QCoreApplication::setApplicationName(QString());

@@ -1,0 +1,17 @@
+#pragma once
+// The data server chosen at run time: `--server URL` (or `--server=URL`), else
+// the environment variable ZOK_SERVER, else the one fixed at build time.
+
+#include <QString>
+#include <QStringList>
+
+namespace forms {
+
+struct ServerChoice {
+    QString url;   // empty: keep the build-time server
+    QString error; // one line for standard error when the choice is refused
+};
+
+ServerChoice ChooseServer(const QStringList &arguments, const QString &environment);
+
+} // namespace forms
