@@ -1,5 +1,5 @@
 #include "app/forms.h"
-#include "app/serverchoice.h"
+#include "diruz/serverchoice.h"
 #include "diruz/urls.h"
 #include "windows/dialogs.h"
 #include "windows/frmintro.h"
@@ -10,8 +10,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const forms::ServerChoice server =
-        forms::ChooseServer(QCoreApplication::arguments(), qEnvironmentVariable("ZOK_SERVER"));
+    const diruz::ServerChoice server =
+        diruz::ChooseServer(QCoreApplication::arguments(), qEnvironmentVariable("ZOK_SERVER"));
     if (!server.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(server.error));
         return 2;

@@ -163,9 +163,9 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
             const MonthSample m = ReadMonthSample(line);
             s.n = m.n;
             s.Campo = m.Campo;
-            s.flagged = basic::Mid(line, 15, 1) == u"U";
-            // The level is read for flagged samples only; the curve joins two of them.
-            s.LivelloCampoOK = s.flagged ? field(line, 34, 2) : Int16();
+            s.flagged = m.flagged;
+            // The level counts for flagged samples only; the curve joins two of them.
+            s.LivelloCampoOK = m.flagged ? m.LivelloCampoOK : Int16();
             return s;
         };
         DaySample prev = read(lst_item_month[0]);

@@ -10,7 +10,7 @@
 
 namespace charts {
 
-// The measurement fields of one month data line, as the overview reads them.
+// The measurement fields of one month data line.
 struct MonthSample {
     Int16 n;
     Int16 Campo;
@@ -19,6 +19,8 @@ struct MonthSample {
     Int16 Rds;
     Int16 Sovramod;
     Int16 Variazione;
+    bool flagged; // FlagCampoOK is exactly "U"
+    Int16 LivelloCampoOK;
 };
 MonthSample ReadMonthSample(const QString &line);
 

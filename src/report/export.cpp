@@ -43,10 +43,10 @@ QString ExportPath(const ReportState &state, const QString &appPath)
     return folder + name;
 }
 
-bool SaveChartBitmap(const QString &path, const QImage &image)
+bool SaveChartBitmap(const QString &path, const QImage &image, const char *format)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, format) && file.commit();
 }
 
 void ExportChart(const ReportState &state, const QImage &image)
@@ -67,19 +67,20 @@ void ExportChart(const ReportState &state, const QImage &image)
     }
 }
 
-void PrintChart(const charts::Canvas &Pic, QPrinter &printer)
+bool PrintChart(const charts::Canvas &Pic, QPrinter &printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     // Printer dots per twip.
     const double dots = printer.resolution() / 1440.0;
     painter.translate(140 * dots, 100 * dots);
     painter.scale(dots, dots);
     Pic.Replay(painter);
     desktop::DoEvents();
-    painter.end();
+    const bool done = painter.end();
     desktop::DoEvents();
+    return done;
 }
 
 } // namespace report

@@ -21,16 +21,18 @@ QString ChartTag(int16_t iGrafico, int16_t iGiorno);
 // the pieces that come from the record made safe to stand in a path.
 QString ExportPath(const ReportState &state, const QString &appPath);
 
-// Writes the image as a Windows bitmap; an earlier file of that name stays
-// whole until the new one is complete. False on failure.
-bool SaveChartBitmap(const QString &path, const QImage &image);
+// Writes the image, as a Windows bitmap unless another format is named; an
+// earlier file of that name stays whole until the new one is complete. False
+// on failure.
+bool SaveChartBitmap(const QString &path, const QImage &image, const char *format = "BMP");
 
 // "Esporta": nothing without a chart; a question before replacing a file; a
 // box when the file cannot be written.
 void ExportChart(const ReportState &state, const QImage &image);
 
 // "Stampa": the whole page at (140, 100) twips at its own size, drawn again
-// at the printer's resolution. A printer that cannot start is ignored quietly.
-void PrintChart(const charts::Canvas &Pic, QPrinter &printer);
+// at the printer's resolution. False when the printer cannot start; the
+// window ignores that quietly.
+bool PrintChart(const charts::Canvas &Pic, QPrinter &printer);
 
 } // namespace report

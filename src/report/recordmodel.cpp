@@ -4,6 +4,7 @@
 #include "basic/vbtext.h"
 #include "desktop/globals.h"
 
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -51,6 +52,52 @@ void FillGaps(QStringList &day)
 
 } // namespace
 
+RecordHeader ReadRecordHeader(const QStringList &List3)
+{
+    const QString item0 = item(List3, 0);
+    return {Mid(item0, 1, 9), u'-' + Mid(item0, 11, 2), Mid(item0, 13), Mid(item(List3, 1), 4),
+            Mid(item(List3, 2), 7, 4)};
+}
+
+bool IsDataLine(const QString &line, int lastSample)
+{
+    // 1-based start and width of each field that is read.
+    static constexpr std::pair<int, int> Fields[] = {{5, 3}, {8, 3}, {11, 2}, {13, 2}, {22, 3}, {25, 3}, {34, 2}};
+    if (line.size() < 35)
+        return false;
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (line[i] < u'0' || line[i] > u'9')
+            return false;
+        n = n * 10 + (line[i].unicode() - u'0');
+    }
+    if (n < 1 || n > lastSample)
+        return false;
+    for (const auto &[start, width] : Fields) {
+        int i = start - 1;
+        const int end = i + width;
+        while (i < end - 1 && line[i] == u' ')
+            ++i;
+        for (; i < end; ++i)
+            if (line[i] < u'0' || line[i] > u'9')
+                return false;
+    }
+    return true;
+}
+
+CheckedRecord CheckRecord(const QStringList &List3, int lastSample)
+{
+    CheckedRecord checked;
+    checked.List3 = List3.mid(0, 3);
+    for (qsizetype i = 3; i < List3.size(); ++i) {
+        if (IsDataLine(List3[i], lastSample))
+            checked.List3.append(List3[i]);
+        else if (!List3[i].trimmed().isEmpty())
+            ++checked.badLines;
+    }
+    return checked;
+}
+
 bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
 {
     try {
@@ -60,12 +107,12 @@ bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
         const Int16 lo = (Int16(giorno) - Int16(1)) * Int16(144);
         const Int16 hi = Int16(giorno) * Int16(144) + Int16(2);
 
-        const QString item0 = item(List3, 0);
-        model.sIntest0 = Mid(item0, 1, 9);
-        model.sCampoOK = u'-' + Mid(item0, 11, 2);
-        project::glb_Intest1 = Mid(item0, 13);
-        project::glb_Intest2 = Mid(item(List3, 1), 4);
-        project::glb_Anno = Mid(item(List3, 2), 7, 4);
+        RecordHeader header = ReadRecordHeader(List3);
+        model.sIntest0 = std::move(header.sIntest0);
+        model.sCampoOK = std::move(header.sCampoOK);
+        project::glb_Intest1 = std::move(header.Intest1);
+        project::glb_Intest2 = std::move(header.Intest2);
+        project::glb_Anno = std::move(header.Anno);
 
         model.lst_item_month.reserve(List3.size());
         for (qsizetype i = 3; i < List3.size(); ++i) {

@@ -19,6 +19,33 @@ struct RecordModel {
     std::vector<qsizetype> daySamples;
 };
 
+// The three header lines of a record, read by character position.
+struct RecordHeader {
+    QString sIntest0; // item 0, characters 1-9
+    QString sCampoOK; // "-" and item 0, characters 11-12
+    QString Intest1;  // item 0 from character 13
+    QString Intest2;  // item 1 from character 4
+    QString Anno;     // item 2, characters 7-10
+};
+RecordHeader ReadRecordHeader(const QStringList &List3);
+
+// The highest month sample number: the 00:00 sample after day 31.
+inline constexpr int LastMonthSample = 31 * 144 + 1;
+
+// A month data line whose every read field holds a number: a four-digit
+// sample number 1..LastMonthSample, then the measurements, blanks before
+// digits allowed. The charts draw any line; statistics want these only.
+bool IsDataLine(const QString &line, int lastSample = LastMonthSample);
+
+// The header lines and the data lines of a record; every other line is
+// counted and left out, except blank ones, which hold nothing to lose. A
+// month shorter than 31 days passes the sample number after its last day.
+struct CheckedRecord {
+    QStringList List3;
+    int badLines = 0;
+};
+CheckedRecord CheckRecord(const QStringList &List3, int lastSample = LastMonthSample);
+
 // Rebuilds daySamples from the day list.
 void IndexDayList(RecordModel &model);
 

@@ -21,6 +21,12 @@ struct ReportState {
     int16_t iGrafico = 0;
 };
 
+// The upper-case name of month 1..12, "GENNAIO" to "DICEMBRE"; empty otherwise.
+QString ReportMonthName(int month);
+
+// sRecord and sSito from the record text of the grid row, split at its first "-".
+void SetRecordText(ReportState &state, const QString &record);
+
 // The header texts of the charts: the record's and the window's.
 charts::ChartHeader ReportHeader(const ReportState &state);
 

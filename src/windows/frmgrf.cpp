@@ -45,12 +45,6 @@ QLabel *valueLabel(QWidget *parent, int left, int width)
     label->setFont(uiFont(basic::LargePt, true));
     return label;
 }
-
-const QString MonthNames[] = {
-    QStringLiteral("GENNAIO"), QStringLiteral("FEBBRAIO"), QStringLiteral("MARZO"),
-    QStringLiteral("APRILE"),  QStringLiteral("MAGGIO"),   QStringLiteral("GIUGNO"),
-    QStringLiteral("LUGLIO"),  QStringLiteral("AGOSTO"),   QStringLiteral("SETTEMBRE"),
-    QStringLiteral("OTTOBRE"), QStringLiteral("NOVEMBRE"), QStringLiteral("DICEMBRE")};
 } // namespace
 
 frm_Grf::frm_Grf(const QStringList &List3, QWidget *parent)
@@ -143,8 +137,8 @@ void frm_Grf::Form_Activate()
     desktop::SetMousePointer(desktop::Hourglass);
     lblMese->setText(QString::number(project::glb_Mese));
     lblRecord->setText(project::glb_Record);
-    if (project::glb_Mese >= 1 && project::glb_Mese <= 12)
-        sNomeMese = MonthNames[project::glb_Mese - 1];
+    if (const QString name = report::ReportMonthName(project::glb_Mese); !name.isEmpty())
+        sNomeMese = name;
 
     const bool loaded = report::LoadDayData(m_List3, iGiorno, model);
     glb_Esito = loaded ? -1 : 0;
@@ -152,10 +146,7 @@ void frm_Grf::Form_Activate()
     if (!loaded) {
         reportFailure();
     } else {
-        const QString &record = project::glb_Record;
-        const qsizetype dash = record.indexOf(u'-');
-        sRecord = dash < 0 ? record : record.left(dash);
-        sSito = dash < 0 ? QString() : record.mid(dash + 1);
+        report::SetRecordText(*this, project::glb_Record);
         if (!drawOverview())
             reportFailure();
     }

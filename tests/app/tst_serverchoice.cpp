@@ -1,11 +1,11 @@
 // The data server chosen at run time, and the program refusing a bad one.
 
-#include "app/serverchoice.h"
+#include "diruz/serverchoice.h"
 
 #include <QProcess>
 #include <QTest>
 
-using forms::ChooseServer;
+using diruz::ChooseServer;
 
 class TestServerChoice : public QObject {
     Q_OBJECT
@@ -42,7 +42,7 @@ void TestServerChoice::choice()
     QFETCH(QString, environment);
     QFETCH(QString, url);
     QFETCH(bool, refused);
-    const forms::ServerChoice choice = ChooseServer(arguments, environment);
+    const diruz::ServerChoice choice = ChooseServer(arguments, environment);
     QCOMPARE(choice.url, url);
     QCOMPARE(!choice.error.isEmpty(), refused);
     QVERIFY(!choice.error.contains(u'\n'));

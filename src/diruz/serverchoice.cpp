@@ -1,8 +1,9 @@
 #include "serverchoice.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
-namespace forms {
+namespace diruz {
 
 namespace {
 bool usable(const QString &text)
@@ -15,12 +16,13 @@ bool usable(const QString &text)
 
 ServerChoice ChooseServer(const QStringList &arguments, const QString &environment)
 {
+    const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments[0]).fileName();
     QString chosen = environment;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == u"--server") {
             if (i + 1 >= arguments.size())
-                return {{}, QStringLiteral("campovista: --server needs a URL")};
+                return {{}, program + QStringLiteral(": --server needs a URL")};
             chosen = arguments[++i];
         } else if (arg.startsWith(QStringLiteral("--server="))) {
             chosen = arg.mid(9);
@@ -29,7 +31,7 @@ ServerChoice ChooseServer(const QStringList &arguments, const QString &environme
     if (chosen.isEmpty())
         return {};
     if (!usable(chosen))
-        return {{}, QStringLiteral("campovista: the server must be an http:// or https:// URL with a host, not \"%1\"")
+        return {{}, program + QStringLiteral(": the server must be an http:// or https:// URL with a host, not \"%1\"")
                         .arg(chosen)};
     // The program adds its own paths after a slash.
     while (chosen.endsWith(u'/'))
@@ -37,4 +39,4 @@ ServerChoice ChooseServer(const QStringList &arguments, const QString &environme
     return {chosen, {}};
 }
 
-} // namespace forms
+} // namespace diruz

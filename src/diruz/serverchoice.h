@@ -5,13 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace forms {
+namespace diruz {
 
 struct ServerChoice {
     QString url;   // empty: keep the build-time server
     QString error; // one line for standard error when the choice is refused
 };
 
+// The error starts with the program name, from the first argument.
 ServerChoice ChooseServer(const QStringList &arguments, const QString &environment);
 
-} // namespace forms
+} // namespace diruz

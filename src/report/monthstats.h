@@ -1,0 +1,55 @@
+#pragma once
+// How a month measured up against the broadcast limits: per day and for the
+// whole month, from the same day lists the charts draw.
+
+#include "charts/daycharts.h"
+
+#include <QStringList>
+#include <QtGlobal>
+#include <vector>
+
+namespace report {
+
+// The FM broadcast limit on deviation.
+inline constexpr int DeviationLimitKhz = 75;
+
+// Sums over the samples present; a field strength of 0 is no sample.
+struct SampleStats {
+    int expected = 0; // samples the period should hold
+    int present = 0;
+    int campoMin = 0; // magnitudes: the level is minus these, in dBm
+    int campoMax = 0;
+    qint64 campoSum = 0;
+    int fieldOk = 0;
+    int deviationMax = 0;
+    int overLimit = 0; // deviation above DeviationLimitKhz
+    qint64 overmodSum = 0;
+    int overmodMax = 0;
+    qint64 variationSum = 0;
+    int variationMax = 0;
+    int stereo = 0; // pilot present, as the charts draw it
+    int rds = 0;
+
+    void add(const charts::DaySample &sample);
+    void add(const SampleStats &other);
+
+    double fieldMeanDbm() const { return mean(-campoSum); }
+    double overmodMean() const { return mean(overmodSum); }
+    double variationMean() const { return mean(variationSum); }
+    // Of the samples present.
+    double percent(int count) const { return mean(100.0 * count); }
+
+private:
+    double mean(double sum) const { return present ? sum / present : 0.0; }
+};
+
+struct MonthStats {
+    std::vector<SampleStats> days; // day 1 first
+    SampleStats month;
+};
+
+// Days 1..days of the record, 144 samples each, read through the day list
+// the record model builds for the day; days is at most 31.
+MonthStats MonthStatistics(const QStringList &List3, int days);
+
+} // namespace report

@@ -1,0 +1,56 @@
+#include "recordcsv.h"
+
+#include "charts/overview.h"
+#include "recordmodel.h"
+
+#include <QTime>
+
+namespace report {
+
+QString CsvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+namespace {
+
+// Stored magnitudes of negative quantities become signed values.
+QString negated(basic::Int16 magnitude)
+{
+    return QString::number(-int(magnitude.value()));
+}
+
+QString number(basic::Int16 value)
+{
+    return QString::number(value.value());
+}
+
+} // namespace
+
+QByteArray RecordCsv(const QStringList &List3, QDate firstDay)
+{
+    const RecordHeader header = ReadRecordHeader(List3);
+    const QString lead = CsvField(header.Intest1) + u',' + CsvField(header.Intest2) + u',' + CsvField(header.Anno) + u',';
+
+    QString out = QStringLiteral("station,programme,year,date,time,sample,field_dbm,deviation_khz,stereo_dbc,rds_dbc,"
+                                 "field_ok_flag,overmodulation_pct,variation_pct,field_ok_level_dbm\r\n");
+    out.reserve(out.size() + List3.size() * (lead.size() + 64));
+    for (qsizetype i = 3; i < List3.size(); ++i) {
+        const QString &line = List3[i];
+        const charts::MonthSample s = charts::ReadMonthSample(line);
+        const int index = s.n.value() - 1;
+        const QTime time(index % 144 / 6, index % 6 * 10);
+        out += lead;
+        out += firstDay.addDays(index / 144).toString(Qt::ISODate) + u',' + time.toString(QStringLiteral("HH:mm")) + u',';
+        out += number(s.n) + u',' + negated(s.Campo) + u',' + number(s.Deviazione) + u',' + negated(s.Stereo) + u','
+            + negated(s.Rds) + u',' + CsvField(line.mid(14, 1)) + u',' + number(s.Sovramod) + u','
+            + number(s.Variazione) + u',' + negated(s.LivelloCampoOK) + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+} // namespace report
