@@ -1,0 +1,503 @@
+// zok-report: the statistics against figures worked out by hand, the CSV read
+// back into the record, the charts against the report window's own canvas,
+// and the exit statuses, in process and as the built program.
+
+#include "cli/reportcommand.h"
+#include "desktop/globals.h"
+#include "support/loopbackserver.h"
+#include "support/programfixture.h"
+#include "windows/frmgrf.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    int n, campo, dev, stereo, rds;
+    char flag;
+    int sovr, var, level;
+};
+
+QString dataLine(const Sample &s)
+{
+    return QString::asprintf("%04d%03d%03d%02d%02d%c000000%03d%03d000000%02d00", s.n, s.campo, s.dev, s.stereo, s.rds,
+                             s.flag, s.sovr, s.var, s.level);
+}
+
+// November 2026 (30 days). Day 1: samples 10 to 19 missing, sample 50 with a
+// field strength of 0 (missing, though its variation reads 99), a deviation
+// peak of 76 kHz at sample 30 and exactly 75 at 31, field OK on samples 1 to
+// 40, stereo low on 120 to 144, RDS at its threshold on 60 to 79. Day 2: no
+// samples. Day 3: three strong samples. Three bad lines and a blank one.
+std::vector<Sample> fixtureSamples()
+{
+    std::vector<Sample> out;
+    for (int n = 1; n <= 144; ++n) {
+        if (n >= 10 && n <= 19)
+            continue;
+        Sample s{n, 60, 60, 10, 25, n <= 40 ? 'U' : 'N', 0, 10, n <= 40 ? 55 : 0};
+        if (n == 100)
+            s.campo = 70;
+        if (n == 101)
+            s.campo = 50;
+        if (n == 50) {
+            s.campo = 0;
+            s.var = 99;
+        }
+        if (n == 30) {
+            s.dev = 76;
+            s.sovr = 15;
+        }
+        if (n == 31)
+            s.dev = 75;
+        if (n >= 120)
+            s.stereo = 5;
+        if (n >= 60 && n <= 79)
+            s.rds = 19;
+        out.push_back(s);
+    }
+    for (int n = 289; n <= 291; ++n)
+        out.push_back({n, 80, 80, 10, 25, 'N', 20, 10, 0});
+    return out;
+}
+
+const QString Station = QStringLiteral("Stazione \"Alfa\", Monte Beta");
+const QString Programme = QStringLiteral("Radio Uno, \"Due\"");
+
+QByteArray fixtureFile()
+{
+    QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 55") + Station + QStringLiteral("\r\nPR:") + Programme
+                   + QStringLiteral("\r\nANNO: 2026\r\n");
+    for (const Sample &s : fixtureSamples()) {
+        text += dataLine(s) + QStringLiteral("\r\n");
+        if (s.n == 144) {
+            QString bad = dataLine({292, 60, 60, 10, 25, 'N', 0, 10, 0});
+            bad.replace(4, 3, QStringLiteral(" 6A"));
+            text += QStringLiteral("garbage line\r\n\r\n") + bad + QStringLiteral("\r\n");
+        }
+    }
+    // Day 31 of a 30-day month.
+    text += dataLine({4400, 60, 60, 10, 25, 'N', 0, 10, 0}) + QStringLiteral("\r\n");
+    return text.toLatin1();
+}
+
+struct Result {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+Result run(const QStringList &arguments)
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Result r;
+    r.status = cli::RunReport(QStringList{QStringLiteral("zok-report")} + arguments, QString(), out, err);
+    r.out = out.data();
+    r.err = QString::fromUtf8(err.data());
+    return r;
+}
+
+// RFC 4180 fields of a whole file; rows end in CRLF.
+std::vector<QStringList> parseCsv(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row << field;
+            field.clear();
+            rows.push_back(row);
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+QImage pixels(QImage image)
+{
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestZokReport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void statisticsWorkedOutByHand();
+    void statisticsTable();
+    void csvReadsBackIntoTheRecord();
+    void renderDrawsTheReportWindowsCanvas_data();
+    void renderDrawsTheReportWindowsCanvas();
+    void renderScaleAndVectorPdf();
+    void serverRecordReadsAsTheLocalFile();
+    void exitStatuses_data();
+    void exitStatuses();
+    void builtProgram();
+
+private:
+    QString recordPath() const { return m_program->appPath() + "/ALFA/2026/11M/AL01-Monte Beta.GRF"; }
+    std::unique_ptr<ProgramFixture> m_program;
+};
+
+void TestZokReport::init()
+{
+    m_program = std::make_unique<ProgramFixture>();
+    QVERIFY(QDir().mkpath(QFileInfo(recordPath()).path()));
+    QFile file(recordPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fixtureFile());
+}
+
+void TestZokReport::cleanup()
+{
+    m_program.reset();
+}
+
+void TestZokReport::statisticsWorkedOutByHand()
+{
+    const Result r = run({"stats", recordPath(), "--json"});
+    QCOMPARE(r.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(root["station"].toString(), Station);
+    QCOMPARE(root["programme"].toString(), Programme);
+    QCOMPARE(root["year"].toString(), "2026");
+    QCOMPARE(root["month"].toInt(), 11); // from the folder 11M
+    QCOMPARE(root["bad_lines"].toInt(), 3);
+    const QJsonArray days = root["days"].toArray();
+    QCOMPARE(days.size(), 30);
+
+    // 134 lines, of which sample 50 reads 0; field 60 x 131 + 70 + 50 = 7980.
+    const QJsonObject d1 = days[0].toObject();
+    QCOMPARE(d1["samples"].toInt(), 133);
+    QCOMPARE(d1["expected"].toInt(), 144);
+    QCOMPARE(d1["field_dbm"]["min"].toInt(), -70);
+    QCOMPARE(d1["field_dbm"]["mean"].toDouble(), -60.0);
+    QCOMPARE(d1["field_dbm"]["max"].toInt(), -50);
+    QCOMPARE(d1["field_ok"].toInt(), 30); // 1..40 less the ten missing
+    QCOMPARE(d1["deviation_max_khz"].toInt(), 76);
+    QCOMPARE(d1["over_75khz"]["count"].toInt(), 1); // 75 itself is within the limit
+    QCOMPARE(d1["over_75khz"]["percent"].toDouble(), 0.75); // 1 / 133
+    QCOMPARE(d1["overmodulation_pct"]["mean"].toDouble(), 0.11); // 15 / 133
+    QCOMPARE(d1["overmodulation_pct"]["max"].toInt(), 15);
+    QCOMPARE(d1["variation_pct"]["mean"].toDouble(), 10.0); // the 99 of the missing sample left out
+    QCOMPARE(d1["variation_pct"]["max"].toInt(), 10);
+    QCOMPARE(d1["stereo_pct"].toDouble(), 81.2);  // 108 / 133
+    QCOMPARE(d1["rds_pct"].toDouble(), 84.96);    // 113 / 133: 19 is no RDS
+
+    const QJsonObject d2 = days[1].toObject();
+    QCOMPARE(d2["samples"].toInt(), 0);
+    QVERIFY(!d2.contains("field_dbm"));
+
+    const QJsonObject d3 = days[2].toObject();
+    QCOMPARE(d3["samples"].toInt(), 3);
+    QCOMPARE(d3["over_75khz"]["percent"].toDouble(), 100.0);
+    QCOMPARE(days[29].toObject()["samples"].toInt(), 0);
+
+    // 136 samples: field sum 7980 + 240, 4 over the limit, overmodulation 15 + 60.
+    const QJsonObject m = root["month_total"].toObject();
+    QCOMPARE(m["samples"].toInt(), 136);
+    QCOMPARE(m["expected"].toInt(), 4320);
+    QCOMPARE(m["field_dbm"]["min"].toInt(), -80);
+    QCOMPARE(m["field_dbm"]["mean"].toDouble(), -60.44);
+    QCOMPARE(m["field_dbm"]["max"].toInt(), -50);
+    QCOMPARE(m["field_ok"].toInt(), 30);
+    QCOMPARE(m["deviation_max_khz"].toInt(), 80);
+    QCOMPARE(m["over_75khz"]["count"].toInt(), 4);
+    QCOMPARE(m["over_75khz"]["percent"].toDouble(), 2.94);
+    QCOMPARE(m["overmodulation_pct"]["mean"].toDouble(), 0.55);
+    QCOMPARE(m["overmodulation_pct"]["max"].toInt(), 20);
+    QCOMPARE(m["stereo_pct"].toDouble(), 81.62); // 111 / 136
+    QCOMPARE(m["rds_pct"].toDouble(), 85.29);    // 116 / 136
+
+    // Without a month anywhere the days run to the last one with a sample,
+    // and the sample of day 31 is no longer out of the month.
+    QFile moved(recordPath());
+    QVERIFY(moved.rename(m_program->appPath() + "/loose.GRF"));
+    const Result loose = run({"stats", m_program->appPath() + "/loose.GRF", "--json"});
+    QCOMPARE(loose.status, 0);
+    const QJsonObject looseRoot = QJsonDocument::fromJson(loose.out).object();
+    QVERIFY(looseRoot["month"].isNull());
+    QCOMPARE(looseRoot["bad_lines"].toInt(), 2);
+    QCOMPARE(looseRoot["days"].toArray().size(), 31);
+    QCOMPARE(looseRoot["month_total"]["expected"].toInt(), 31 * 144);
+}
+
+void TestZokReport::statisticsTable()
+{
+    const Result r = run({"stats", recordPath()});
+    QCOMPARE(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.contains("Bad lines:  3 skipped"));
+    const qsizetype head = lines.indexOf(QRegularExpression("^ *day +samples.*"));
+    QVERIFY(head > 0);
+    QCOMPARE(lines.size(), head + 32); // the header row, 30 days, the month
+    for (qsizetype i = head; i < lines.size(); ++i)
+        QCOMPARE(lines[i].size(), lines[head].size());
+    QCOMPARE(lines[head + 1].split(u' ', Qt::SkipEmptyParts),
+             QStringList({"1", "133/144", "-70", "-60.0", "-50", "30", "76", "1", "0.8", "0.1", "15", "10.0", "10",
+                          "81.2", "85.0"}));
+    QCOMPARE(lines[head + 2].split(u' ', Qt::SkipEmptyParts),
+             QStringList({"2", "0/144", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    QVERIFY(lines.last().startsWith("month  136/4320"));
+}
+
+void TestZokReport::csvReadsBackIntoTheRecord()
+{
+    const QString out = m_program->appPath() + "/month.csv";
+    const Result r = run({"csv", recordPath(), "--out", out});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.err.contains("3 bad lines skipped"));
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.endsWith("\r\n"));
+    const std::vector<QStringList> rows = parseCsv(bytes);
+
+    const std::vector<Sample> samples = fixtureSamples();
+    QCOMPARE(rows.size(), samples.size() + 1); // the header, then every data line, none invented
+    QCOMPARE(rows[0], QStringList({"station", "programme", "year", "date", "time", "sample", "field_dbm",
+                                   "deviation_khz", "stereo_dbc", "rds_dbc", "field_ok_flag", "overmodulation_pct",
+                                   "variation_pct", "field_ok_level_dbm"}));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const QStringList &row = rows[i + 1];
+        QCOMPARE(row.size(), 14);
+        QCOMPARE(row[0], Station);
+        QCOMPARE(row[1], Programme);
+        QCOMPARE(row[2], "2026");
+        const Sample back{row[5].toInt(),  -row[6].toInt(),         row[7].toInt(),  -row[8].toInt(),
+                          -row[9].toInt(), row[10].toLatin1().at(0), row[11].toInt(), row[12].toInt(),
+                          -row[13].toInt()};
+        QCOMPARE(dataLine(back), dataLine(samples[i]));
+    }
+    // Sample 1 is 00:00 of the 1st, 144 is 23:50, 289 the 3rd at 00:00.
+    QCOMPARE(rows[1].mid(3, 3), QStringList({"2026-11-01", "00:00", "1"}));
+    QCOMPARE(rows[134].mid(3, 3), QStringList({"2026-11-01", "23:50", "144"}));
+    QCOMPARE(rows[135].mid(3, 3), QStringList({"2026-11-03", "00:00", "289"}));
+    QCOMPARE(rows[1][6], "-60");
+
+    // Without --out the rows go to standard output, the same bytes.
+    QCOMPARE(run({"csv", recordPath()}).out, bytes);
+}
+
+void TestZokReport::renderDrawsTheReportWindowsCanvas_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<double>("clickY"); // where the user clicks on the overview; 0: none
+    QTest::newRow("overview") << "overview" << 0.0;
+    QTest::newRow("field strength of day 3") << "field:3" << 1500.0;
+    QTest::newRow("modulation of day 1") << "modulation:1" << 4500.0;
+}
+
+void TestZokReport::renderDrawsTheReportWindowsCanvas()
+{
+    QFETCH(QString, chart);
+    QFETCH(double, clickY);
+
+    QFile file(recordPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList List3 = QString::fromLatin1(file.readAll()).split("\r\n").mid(1);
+    List3.last() = QStringLiteral("}"); // as the record buffer ends
+
+    project::glb_Mese = 11;
+    project::glb_Record = QStringLiteral("AL01-Monte Beta");
+    windows::frm_Grf window(List3);
+    window.Show();
+    if (clickY > 0) {
+        // Over the day's column of the overview, then a click.
+        const double x = chart.endsWith(":3") ? 1640 + 288 * 2.5 : 1640 + 288 * 0.5;
+        window.Pic_MouseMove(x, clickY);
+        window.Pic_MouseUp(clickY);
+        window.Pic_Click();
+    }
+
+    const QString png = m_program->appPath() + "/chart.png";
+    const QString bmp = m_program->appPath() + "/chart.bmp";
+    QCOMPARE(run({"render", recordPath(), "--chart", chart, "--out", png}).status, 0);
+    QCOMPARE(run({"render", recordPath(), "--chart", chart, "--out", bmp}).status, 0);
+    const QImage expected = pixels(window.page.Pic.image());
+    QCOMPARE(expected.size(), QSize(754, 968));
+    QCOMPARE(pixels(QImage(png, "PNG")), expected);
+    QCOMPARE(pixels(QImage(bmp, "BMP")), expected);
+}
+
+void TestZokReport::renderScaleAndVectorPdf()
+{
+    const QString png = m_program->appPath() + "/big.png";
+    QCOMPARE(run({"render", recordPath(), "--chart", "overview", "--out", png, "--scale", "2"}).status, 0);
+    const QImage big(png);
+    QCOMPARE(big.size(), QSize(2 * 754, 2 * 968));
+    // The page frame, two pixels wide at twice the pixels.
+    QCOMPARE(big.pixel(1, 1000) | 0xFF000000u, 0xFF000000u);
+
+    const QString pdf = m_program->appPath() + "/chart.pdf";
+    QCOMPARE(run({"render", recordPath(), "--chart", "modulation:3", "--out", pdf}).status, 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    // Drawn again as lines and text: the one picture is the blank page under them.
+    QCOMPARE(bytes.count("/Subtype /Image"), 1);
+    QVERIFY(bytes.contains("/Width 752\n/Height 968"));
+}
+
+void TestZokReport::serverRecordReadsAsTheLocalFile()
+{
+    LoopbackServer server;
+    const QByteArray record = fixtureFile();
+    server.server.Get("/topic/zokk_up/ALFA/2026/11M/AL01-Monte Beta.GRF", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content(record.toStdString(), "text/plain");
+    });
+    server.start();
+    const Result remote = run({"stats", "ALFA/2026/11/AL01-Monte Beta", "--server", server.url(), "--json"});
+    QCOMPARE(remote.status, 0);
+    QCOMPARE(remote.out, run({"stats", recordPath(), "--json"}).out);
+    QCOMPARE(run({"csv", "ALFA/2026/11M/AL01-Monte Beta.GRF", "--server", server.url()}).out,
+             run({"csv", recordPath()}).out);
+}
+
+void TestZokReport::exitStatuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    const QString missing = QDir::tempPath() + "/no-such-folder-zok/none.GRF";
+    QTest::newRow("missing file") << QStringList{"stats", missing} << 1 << "not found";
+    QTest::newRow("404") << QStringList{"stats", "ALFA/2026/11/NONE", "--server", "@server"} << 1
+                         << "not found on the server";
+    QTest::newRow("server error") << QStringList{"csv", "ALFA/2026/11/BROKEN", "--server", "@server"} << 1
+                                  << "the server answered HTTP 500";
+    QTest::newRow("unreachable server") << QStringList{"stats", "ALFA/2026/11/AL01", "--server", "@closed"} << 1
+                                        << "server unreachable";
+    QTest::newRow("an HTML page") << QStringList{"stats", "ALFA/2026/11/PAGE", "--server", "@server"} << 1
+                                  << "not a record";
+    QTest::newRow("a folder") << QStringList{"stats", "@dir"} << 1 << "not a record";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("nothing") << QStringList{} << 2 << "a command is needed";
+    QTest::newRow("unknown command") << QStringList{"plot", "x.GRF"} << 2 << "unknown command";
+    QTest::newRow("no record") << QStringList{"stats"} << 2 << "a record is needed";
+    QTest::newRow("two records") << QStringList{"stats", "a.GRF", "b.GRF"} << 2 << "one record only";
+    QTest::newRow("unknown option") << QStringList{"stats", "a.GRF", "--jsn"} << 2 << "unknown option";
+    QTest::newRow("--json with csv") << QStringList{"csv", "a.GRF", "--json"} << 2 << "does not go with";
+    QTest::newRow("render without chart") << QStringList{"render", "a.GRF", "--out", "a.png"} << 2 << "needs --chart";
+    QTest::newRow("render without out") << QStringList{"render", "a.GRF", "--chart", "overview"} << 2 << "needs --out";
+    QTest::newRow("render to jpeg") << QStringList{"render", "a.GRF", "--chart", "overview", "--out", "a.jpg"} << 2
+                                    << "needs --out";
+    QTest::newRow("day 32") << QStringList{"render", "a.GRF", "--chart", "field:32", "--out", "a.png"} << 2
+                            << "--chart must be";
+    QTest::newRow("scale 5") << QStringList{"render", "a.GRF", "--chart", "overview", "--out", "a.png", "--scale", "5"}
+                             << 2 << "--scale must be";
+    QTest::newRow("month 13") << QStringList{"csv", "a.GRF", "--month", "13"} << 2 << "--month must be";
+    QTest::newRow("value missing") << QStringList{"csv", "a.GRF", "--out"} << 2 << "--out needs a value";
+    QTest::newRow("bad server") << QStringList{"stats", "a.GRF", "--server", "ftp://data.example"} << 2
+                                << "zok-report: the server must be an http:// or https:// URL";
+    QTest::newRow("month unknown") << QStringList{"csv", "@loose"} << 2 << "give --month MM";
+    QTest::newRow("output not writable")
+        << QStringList{"render", "@record", "--chart", "overview", "--out", "/proc/zok/a.pdf"} << 1
+        << "cannot be written";
+}
+
+void TestZokReport::exitStatuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+
+    LoopbackServer server;
+    server.server.Get("/topic/zokk_up/ALFA/2026/11M/BROKEN.GRF", [](const httplib::Request &, httplib::Response &res) {
+        res.status = 500;
+        res.set_content("no", "text/plain");
+    });
+    server.server.Get("/topic/zokk_up/ALFA/2026/11M/PAGE.GRF", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html>\n<head><title>Portale</title></head>\n<body>\n<p>Benvenuti</p>\n</body>\n</html>\n",
+                        "text/html");
+    });
+    server.start();
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString closedUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    const QString loose = m_program->appPath() + "/loose.GRF";
+    QVERIFY(QFile::copy(recordPath(), loose));
+
+    for (QString &a : arguments) {
+        a.replace("@server", server.url());
+        a.replace("@closed", closedUrl);
+        a.replace("@dir", m_program->appPath());
+        a.replace("@loose", loose);
+        a.replace("@record", recordPath());
+    }
+    const Result r = run(arguments);
+    QCOMPARE(r.status, status);
+    if (status == 0) {
+        QVERIFY(r.out.startsWith("Usage: zok-report"));
+        QVERIFY(r.err.isEmpty());
+    } else {
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QVERIFY(r.err.startsWith("zok-report: "));
+        QVERIFY(r.out.isEmpty());
+    }
+}
+
+void TestZokReport::builtProgram()
+{
+    const auto program = [](const QStringList &arguments) {
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("ZOK_SERVER"));
+        p.setProcessEnvironment(environment);
+        p.start(QStringLiteral(ZOK_REPORT), arguments);
+        p.waitForFinished(30000);
+        return std::pair{p.exitCode(), p.readAllStandardOutput() + p.readAllStandardError()};
+    };
+    const auto [statsCode, stats] = program({"stats", recordPath()});
+    QCOMPARE(statsCode, 0);
+    QVERIFY(stats.contains("month  136/4320"));
+    // render makes its own GUI application, with no display to be had.
+    const QString png = m_program->appPath() + "/built.png";
+    const auto [renderCode, renderOutput] = program({"render", recordPath(), "--chart", "overview", "--out", png});
+    QCOMPARE(renderCode, 0);
+    QVERIFY2(renderOutput.isEmpty(), renderOutput.constData());
+    QCOMPARE(QImage(png).size(), QSize(754, 968));
+    QCOMPARE(program({"stats"}).first, 2);
+    QCOMPARE(program({"stats", m_program->appPath() + "/none.GRF"}).first, 1);
+}
+
+QTEST_MAIN(TestZokReport)
+#include "tst_zokreport.moc"
