@@ -36,33 +36,50 @@ void PageRecording::add(Operation operation, Covers covers)
         // A fill or picture hides what lies wholly under it; a text hides the
         // same text printed at the same place before.
         const Operation &n = operation;
+        const QRectF cover = bounds(n);
         const QRectF &page = m_page;
-        const auto hidden = [&n, &page](const Operation &o) {
+        const auto hidden = [&n, &cover, &page](const Operation &o) {
             if (n.kind == Kind::Text)
-                return o.kind == Kind::Text && o.line == n.line && o.text == n.text && o.bold == n.bold
+                return o.kind == Kind::Text && o.line == n.line && o.extra->text == n.extra->text && o.bold == n.bold
                        && o.color == n.color;
             // Only the part on the page can be seen.
-            const QRectF seen(QPointF(std::max(o.bounds.left(), page.left()), std::max(o.bounds.top(), page.top())),
-                              QPointF(std::min(o.bounds.right(), page.right()),
-                                      std::min(o.bounds.bottom(), page.bottom())));
+            const QRectF b = bounds(o);
+            const QRectF seen(QPointF(std::max(b.left(), page.left()), std::max(b.top(), page.top())),
+                              QPointF(std::min(b.right(), page.right()), std::min(b.bottom(), page.bottom())));
             const bool offPage = seen.left() > seen.right() || seen.top() > seen.bottom();
-            return offPage || within(n.bounds, seen);
+            return offPage || within(cover, seen);
         };
         m_operations.erase(std::remove_if(from, m_operations.end(), hidden), m_operations.end());
     }
     m_operations.push_back(std::move(operation));
 }
 
+QRectF PageRecording::bounds(const Operation &o)
+{
+    const QRectF box(o.line.p1(), o.line.p2());
+    switch (o.kind) {
+    case Kind::Fill:
+    case Kind::Picture:
+        return box;
+    case Kind::Text:
+        return o.extra->ink;
+    case Kind::Segment:
+    case Kind::Outline:
+    case Kind::Ellipse:
+        break;
+    }
+    return grown(box, o.width);
+}
+
 void PageRecording::segment(const QLineF &line, const QColor &color, int width)
 {
-    add({Kind::Segment, grown(QRectF(line.p1(), line.p2()), width), color, width, false, line, {}, {}}, Covers::Nothing);
+    add({Kind::Segment, false, width, color.rgba(), line, nullptr}, Covers::Nothing);
 }
 
 void PageRecording::outline(const QRectF &rect, const QColor &color, int width)
 {
     const QRectF box = rect.normalized();
-    add({Kind::Outline, grown(box, width), color, width, false, QLineF(box.topLeft(), box.bottomRight()), {}, {}},
-        Covers::Nothing);
+    add({Kind::Outline, false, width, color.rgba(), QLineF(box.topLeft(), box.bottomRight()), nullptr}, Covers::Nothing);
 }
 
 void PageRecording::fill(const QRectF &rect, const QColor &color, int width)
@@ -74,27 +91,28 @@ void PageRecording::fill(const QRectF &rect, const QColor &color, int width)
         box.adjust(-width * Pixel / 2, 0, width * Pixel / 2, 0);
     if (box.height() == 0)
         box.adjust(0, -width * Pixel / 2, 0, width * Pixel / 2);
-    add({Kind::Fill, box, color, width, false, QLineF(box.topLeft(), box.bottomRight()), {}, {}},
+    add({Kind::Fill, false, width, color.rgba(), QLineF(box.topLeft(), box.bottomRight()), nullptr},
         !line && color.alpha() == 255 ? Covers::Recent : Covers::Nothing);
 }
 
 void PageRecording::ellipse(const QPointF &centre, double radius, const QColor &color, int width)
 {
     const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    add({Kind::Ellipse, grown(box, width), color, width, false, QLineF(box.topLeft(), box.bottomRight()), {}, {}},
-        Covers::Nothing);
+    add({Kind::Ellipse, false, width, color.rgba(), QLineF(box.topLeft(), box.bottomRight()), nullptr}, Covers::Nothing);
 }
 
 void PageRecording::text(const QPointF &topLeft, const QString &text, const QColor &color, bool bold,
                          const QRectF &ink)
 {
-    add({Kind::Text, ink, color, 1, bold, QLineF(topLeft, topLeft), text, {}}, Covers::Recent);
+    add({Kind::Text, bold, 1, color.rgba(), QLineF(topLeft, topLeft), std::make_unique<const Extra>(Extra{text, ink, {}})},
+        Covers::Recent);
 }
 
 void PageRecording::picture(const QPointF &topLeft, const QImage &image)
 {
     const QRectF box(topLeft, image.deviceIndependentSize() * Pixel);
-    add({Kind::Picture, box, {}, 1, false, QLineF(box.topLeft(), box.bottomRight()), {}, image},
+    add({Kind::Picture, false, 1, 0, QLineF(box.topLeft(), box.bottomRight()),
+         std::make_unique<const Extra>(Extra{{}, {}, image})},
         image.hasAlphaChannel() ? Covers::Nothing : Covers::Everything);
 }
 
@@ -109,7 +127,8 @@ void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts)
     painter.save();
     for (const Operation &o : m_operations) {
         const QRectF box(o.line.p1(), o.line.p2());
-        QPen pen(o.color, o.width * Pixel, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        const QColor color = QColor::fromRgba(o.color);
+        QPen pen(color, o.width * Pixel, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         switch (o.kind) {
         case Kind::Segment:
             painter.setPen(pen);
@@ -121,7 +140,7 @@ void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts)
             painter.drawRect(box);
             break;
         case Kind::Fill:
-            painter.fillRect(box, o.color);
+            painter.fillRect(box, color);
             break;
         case Kind::Ellipse:
             painter.setPen(pen);
@@ -131,12 +150,12 @@ void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts)
         case Kind::Text: {
             const QFont &font = fonts[o.bold ? 1 : 0];
             painter.setFont(font);
-            painter.setPen(o.color);
-            painter.drawText(QPointF(o.line.p1().x(), o.line.p1().y() + QFontMetricsF(font).ascent()), o.text);
+            painter.setPen(color);
+            painter.drawText(QPointF(o.line.p1().x(), o.line.p1().y() + QFontMetricsF(font).ascent()), o.extra->text);
             break;
         }
         case Kind::Picture:
-            painter.drawImage(box, o.image);
+            painter.drawImage(box, o.extra->image);
             break;
         }
     }

@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -47,17 +49,24 @@ public:
     size_t size() const { return m_operations.size(); }
 
 private:
-    enum class Kind { Segment, Outline, Fill, Ellipse, Text, Picture };
-    struct Operation {
-        Kind kind;
-        QRectF bounds; // what it may touch
-        QColor color;
-        int width = 1;
-        bool bold = false;
-        QLineF line;   // segment; outline, fill and ellipse keep their box here too
+    enum class Kind : uint8_t { Segment, Outline, Fill, Ellipse, Text, Picture };
+    // What only texts and pictures have, kept apart so that the tens of
+    // thousands of segments of a month stay small.
+    struct Extra {
         QString text;
+        QRectF ink;
         QImage image;
     };
+    struct Operation {
+        Kind kind;
+        bool bold = false;
+        int width = 1;
+        QRgb color = 0;
+        QLineF line; // segment; outline, fill, ellipse and picture keep their box here too
+        std::unique_ptr<const Extra> extra;
+    };
+    // What the operation may touch.
+    static QRectF bounds(const Operation &operation);
     // What a new operation may hide: nothing, what was drawn just before it
     // (a readout box cleared and written again on every move), or everything.
     enum class Covers { Nothing, Recent, Everything };

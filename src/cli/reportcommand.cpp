@@ -16,7 +16,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -280,12 +280,11 @@ struct Run {
                 return Ok;
             return fail(Unreadable, QStringLiteral("%1: cannot be written").arg(c.out));
         }
-        // As the window prints it, on a PDF page instead of the printer.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(c.out);
-        if (!report::PrintChart(page.Pic, printer))
+        // As the window prints it, on an A4 PDF page at a printer's resolution.
+        QPdfWriter pdf(c.out);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(1200);
+        if (!report::PrintChart(page.Pic, pdf))
             return fail(Unreadable, QStringLiteral("%1: cannot be written").arg(c.out));
         return Ok;
     }

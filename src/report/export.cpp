@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace report {
@@ -67,13 +66,13 @@ void ExportChart(const ReportState &state, const QImage &image)
     }
 }
 
-bool PrintChart(const charts::Canvas &Pic, QPrinter &printer)
+bool PrintChart(const charts::Canvas &Pic, QPaintDevice &printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // Printer dots per twip.
-    const double dots = printer.resolution() / 1440.0;
+    const double dots = printer.logicalDpiX() / 1440.0;
     painter.translate(140 * dots, 100 * dots);
     painter.scale(dots, dots);
     Pic.Replay(painter);

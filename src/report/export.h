@@ -10,7 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-class QPrinter;
+class QPaintDevice;
 
 namespace report {
 
@@ -31,8 +31,8 @@ bool SaveChartBitmap(const QString &path, const QImage &image, const char *forma
 void ExportChart(const ReportState &state, const QImage &image);
 
 // "Stampa": the whole page at (140, 100) twips at its own size, drawn again
-// at the printer's resolution. False when the printer cannot start; the
-// window ignores that quietly.
-bool PrintChart(const charts::Canvas &Pic, QPrinter &printer);
+// at the resolution of the printer (or PDF writer). False when it cannot
+// start; the window ignores that quietly.
+bool PrintChart(const charts::Canvas &Pic, QPaintDevice &printer);
 
 } // namespace report
