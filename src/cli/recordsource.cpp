@@ -7,6 +7,7 @@
 #include "report/recordmodel.h"
 
 #include <QFile>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -67,10 +68,11 @@ int headerMonth(const QStringList &List3)
     return value >= 1 && value <= 12 ? value : 0;
 }
 
-bool fourDigits(const QString &text)
+// A year the calendar has, in four digits.
+bool fourDigitYear(const QString &text)
 {
     static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
-    return year.match(text).hasMatch();
+    return year.match(text).hasMatch() && QDate(text.toInt(), 1, 1).isValid();
 }
 
 } // namespace
@@ -108,7 +110,7 @@ LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer)
         lines.removeFirst();
     if (lines.size() < 3)
         return {{}, 0, label + QStringLiteral(": not a record (fewer than three header lines)")};
-    if (!fourDigits(report::ReadRecordHeader(lines).Anno))
+    if (!fourDigitYear(report::ReadRecordHeader(lines).Anno))
         return {{}, 0, label + QStringLiteral(": not a record (no year in its third header line)")};
     const report::CheckedRecord checked = report::CheckRecord(lines);
     if (checked.List3.size() == 3 && checked.badLines > 0)
