@@ -1,17 +1,22 @@
 // Any record lines through the record model, the three charts, and a sweep of
-// mouse moves, releases and clicks over each chart: no crash, no sanitizer
-// report, no exception escaping.
+// mouse moves, releases and clicks over each chart; then the month statistics
+// and the CSV of the same lines, which must account for every data line: no
+// crash, no sanitizer report, no exception escaping.
 
 #include "charts/chartpage.h"
 #include "charts/daycharts.h"
 #include "charts/overview.h"
 #include "report/chartswitch.h"
 #include "report/cursorreadout.h"
+#include "report/monthstats.h"
+#include "report/recordcsv.h"
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -63,5 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     report::ShowModulationDay(state, page, List3);
     state.iGrafico = 3;
     sweep(state, page, List3, seed);
+
+    const report::CheckedRecord checked = report::CheckRecord(List3);
+    const report::MonthStats stats = report::MonthStatistics(checked.List3, day);
+    int present = 0;
+    for (const report::SampleStats &d : stats.days) {
+        if (d.present > 144 || d.fieldOk > d.present || d.overLimit > d.present || d.stereo > d.present)
+            std::abort();
+        present += d.present;
+    }
+    if (present != stats.month.present || stats.month.present > qsizetype(checked.List3.size()))
+        std::abort();
+    const QByteArray csv = report::RecordCsv(checked.List3, QDate(2026, 3, 1));
+    if (csv.count("\r\n") != 1 + std::max<qsizetype>(0, checked.List3.size() - 3))
+        std::abort();
     return 0;
 }
