@@ -134,9 +134,9 @@ void StereoRdsPanel(Canvas &Pic)
 
 MonthSample ReadMonthSample(const QString &line)
 {
-    return {field(line, 1, 4),  field(line, 5, 3),  field(line, 8, 3),
-            field(line, 11, 2), field(line, 13, 2), field(line, 22, 3),
-            field(line, 25, 3), basic::Mid(line, 15, 1) == u"U", field(line, 34, 2)};
+    const QChar flag = line.size() >= 15 ? line[14] : QChar();
+    return {field(line, 1, 4),  field(line, 5, 3),  field(line, 8, 3),  field(line, 11, 2), field(line, 13, 2),
+            field(line, 22, 3), field(line, 25, 3), flag == u'U',       field(line, 34, 2), flag};
 }
 
 bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header)

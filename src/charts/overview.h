@@ -5,6 +5,7 @@
 #include "chartpage.h"
 #include "geometry.h"
 
+#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,7 @@ struct MonthSample {
     Int16 Variazione;
     bool flagged; // FlagCampoOK is exactly "U"
     Int16 LivelloCampoOK;
+    QChar FlagCampoOK; // as it stands, null on a short line
 };
 MonthSample ReadMonthSample(const QString &line);
 

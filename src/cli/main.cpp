@@ -24,8 +24,8 @@ int main(int argc, char *argv[])
     const bool render = argc > 1 && std::strcmp(argv[1], "render") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (render) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // No window is ever shown, so no display is needed, whatever the session has.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -43,18 +43,20 @@ Text readLocal(const QString &path)
     return {basic::decodeWindows1252(bytes), {}};
 }
 
-Text readRemote(const RecordName &name, diruz::Transfer &transfer)
+Text readRemote(const RecordName &name, const QString &label, diruz::Transfer &transfer)
 {
     const QStringList &c = name.cells;
     const QString url = diruz::RecordFileUrl(c[0], c[1], c[2], c[3]);
     int status = 0;
     QString text = transfer.OpenURL(url, &status);
+    const QString where = QStringLiteral(" (") + url + u')';
     if (status == 0)
-        return {{}, url + QStringLiteral(": server unreachable")};
+        return {{}, label + QStringLiteral(": server unreachable, or its reply broke off, timed out or passed 32 MiB")
+                        + where};
     if (status == 404)
-        return {{}, url + QStringLiteral(": not found on the server")};
+        return {{}, label + QStringLiteral(": not found on the server") + where};
     if (status < 200 || status > 299)
-        return {{}, url + QStringLiteral(": the server answered HTTP ") + QString::number(status)};
+        return {{}, label + QStringLiteral(": the server answered HTTP ") + QString::number(status) + where};
     return {std::move(text), {}};
 }
 
@@ -98,7 +100,7 @@ RecordName NameRecord(const QString &argument)
 LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer)
 {
     const QString label = name.path.isEmpty() ? name.cells.join(u'/') : name.path;
-    const Text read = name.path.isEmpty() ? readRemote(name, transfer) : readLocal(name.path);
+    const Text read = name.path.isEmpty() ? readRemote(name, label, transfer) : readLocal(name.path);
     if (!read.error.isEmpty())
         return {{}, 0, read.error};
 

@@ -92,6 +92,8 @@ QString check(const Command &c, const QStringList &given)
                                               QRegularExpression::CaseInsensitiveOption);
         if (!image.match(c.out).hasMatch())
             return QStringLiteral("render needs --out FILE ending in .png, .bmp or .pdf");
+        if (given.contains(QStringLiteral("--scale")) && c.out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            return QStringLiteral("--scale goes with .png and .bmp; a .pdf is drawn at 1200 dpi");
     }
     return {};
 }
@@ -257,14 +259,22 @@ struct Run {
     {
         if (!month)
             return needMonth();
+        if (c.day > days(month))
+            return fail(BadUsage, QStringLiteral("%1 %2 has %3 days, not %4")
+                                      .arg(report::ReportMonthName(month), year())
+                                      .arg(days(month))
+                                      .arg(c.day));
         report::ReportState state;
         report::SetRecordText(state, name.record);
         state.sNomeMese = report::ReportMonthName(month);
+        // The window refuses a record its model cannot load whole, and so does this.
+        if (!report::LoadDayData(record.List3, int16_t(c.day), state.model))
+            return fail(Unreadable, QStringLiteral("%1: cannot be drawn (a sample number beyond the 16-bit range)")
+                                        .arg(c.record));
         charts::ChartPage page(c.scale);
         if (c.chart == u"overview") {
-            report::LoadDayData(record.List3, state.iGiorno, state.model);
             if (!charts::DrawOverview(page, state.model.lst_item_month, report::ReportHeader(state)))
-                return fail(Unreadable, QStringLiteral("%1: cannot be drawn (a field strength beyond the chart's scale)")
+                return fail(Unreadable, QStringLiteral("%1: cannot be drawn (a field strength of 836 or more)")
                                             .arg(c.record));
         } else {
             state.iGiorno = int16_t(c.day);

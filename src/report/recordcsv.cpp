@@ -18,10 +18,11 @@ QString CsvField(const QString &text)
 
 namespace {
 
-// Stored magnitudes of negative quantities become signed values.
+// Stored magnitudes of negative quantities become signed values; a level of
+// 0 is no measurement and stays empty rather than reading as 0 dBm.
 QString negated(basic::Int16 magnitude)
 {
-    return QString::number(-int(magnitude.value()));
+    return magnitude.value() == 0 ? QString() : QString::number(-int(magnitude.value()));
 }
 
 QString number(basic::Int16 value)
@@ -46,9 +47,10 @@ QByteArray RecordCsv(const QStringList &List3, QDate firstDay)
         const QTime time(index % 144 / 6, index % 6 * 10);
         out += lead;
         out += firstDay.addDays(index / 144).toString(Qt::ISODate) + u',' + time.toString(QStringLiteral("HH:mm")) + u',';
+        // The field-OK level counts on flagged samples only.
         out += number(s.n) + u',' + negated(s.Campo) + u',' + number(s.Deviazione) + u',' + negated(s.Stereo) + u','
-            + negated(s.Rds) + u',' + CsvField(line.mid(14, 1)) + u',' + number(s.Sovramod) + u','
-            + number(s.Variazione) + u',' + negated(s.LivelloCampoOK) + QStringLiteral("\r\n");
+            + negated(s.Rds) + u',' + CsvField(QString(s.FlagCampoOK)) + u',' + number(s.Sovramod) + u','
+            + number(s.Variazione) + u',' + (s.flagged ? negated(s.LivelloCampoOK) : QString()) + QStringLiteral("\r\n");
     }
     return out.toUtf8();
 }

@@ -61,28 +61,28 @@ RecordHeader ReadRecordHeader(const QStringList &List3)
 
 bool IsDataLine(const QString &line, int lastSample)
 {
-    // 1-based start and width of each field that is read.
-    static constexpr std::pair<int, int> Fields[] = {{5, 3}, {8, 3}, {11, 2}, {13, 2}, {22, 3}, {25, 3}, {34, 2}};
+    // 1-based start and width of each field that is read, the sample number first.
+    static constexpr std::pair<int, int> Fields[] = {{1, 4},  {5, 3},  {8, 3}, {11, 2},
+                                                     {13, 2}, {22, 3}, {25, 3}, {34, 2}};
     if (line.size() < 35)
         return false;
-    int n = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (line[i] < u'0' || line[i] > u'9')
-            return false;
-        n = n * 10 + (line[i].unicode() - u'0');
-    }
-    if (n < 1 || n > lastSample)
-        return false;
+    int n = -1;
     for (const auto &[start, width] : Fields) {
         int i = start - 1;
         const int end = i + width;
+        // Blanks may pad a number on the left, as Val reads it.
         while (i < end - 1 && line[i] == u' ')
             ++i;
-        for (; i < end; ++i)
+        int value = 0;
+        for (; i < end; ++i) {
             if (line[i] < u'0' || line[i] > u'9')
                 return false;
+            value = value * 10 + (line[i].unicode() - u'0');
+        }
+        if (n < 0)
+            n = value;
     }
-    return true;
+    return n >= 1 && n <= lastSample;
 }
 
 CheckedRecord CheckRecord(const QStringList &List3, int lastSample)

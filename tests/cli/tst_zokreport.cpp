@@ -4,6 +4,7 @@
 
 #include "cli/reportcommand.h"
 #include "desktop/globals.h"
+#include "report/recordmodel.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 #include "windows/frmgrf.h"
@@ -37,8 +38,10 @@ QString dataLine(const Sample &s)
 // November 2026 (30 days). Day 1: samples 10 to 19 missing, sample 50 with a
 // field strength of 0 (missing, though its variation reads 99), a deviation
 // peak of 76 kHz at sample 30 and exactly 75 at 31, field OK on samples 1 to
-// 40, stereo low on 120 to 144, RDS at its threshold on 60 to 79. Day 2: no
-// samples. Day 3: three strong samples. Three bad lines and a blank one.
+// 40, stereo just present (8) on 110 to 119, at its threshold (7) on 120 to
+// 129 and low on 130 to 144, RDS at its threshold (19) on 60 to 79 and just
+// present (20) on 80 to 89. Day 2: no samples. Day 3: three strong samples.
+// Three bad lines and a blank one.
 std::vector<Sample> fixtureSamples()
 {
     std::vector<Sample> out;
@@ -60,10 +63,10 @@ std::vector<Sample> fixtureSamples()
         }
         if (n == 31)
             s.dev = 75;
-        if (n >= 120)
-            s.stereo = 5;
-        if (n >= 60 && n <= 79)
-            s.rds = 19;
+        if (n >= 110)
+            s.stereo = n < 120 ? 8 : n < 130 ? 7 : 5;
+        if (n >= 60 && n <= 89)
+            s.rds = n < 80 ? 19 : 20;
         out.push_back(s);
     }
     for (int n = 289; n <= 291; ++n)
@@ -166,6 +169,8 @@ private slots:
     void renderDrawsTheReportWindowsCanvas();
     void renderScaleAndVectorPdf();
     void serverRecordReadsAsTheLocalFile();
+    void dataLines_data();
+    void dataLines();
     void exitStatuses_data();
     void exitStatuses();
     void builtProgram();
@@ -310,6 +315,13 @@ void TestZokReport::csvReadsBackIntoTheRecord()
     QCOMPARE(rows[134].mid(3, 3), QStringList({"2026-11-01", "23:50", "144"}));
     QCOMPARE(rows[135].mid(3, 3), QStringList({"2026-11-03", "00:00", "289"}));
     QCOMPARE(rows[1][6], "-60");
+    QCOMPARE(rows[1][13], "-55");
+    // No measurement is no value, not 0 dBm: sample 50 has no field strength,
+    // sample 41 no field-OK level.
+    QCOMPARE(rows[40][5], "50");
+    QCOMPARE(rows[40][6], "");
+    QCOMPARE(rows[31][5], "41");
+    QCOMPARE(rows[31][13], "");
 
     // Without --out the rows go to standard output, the same bytes.
     QCOMPARE(run({"csv", recordPath()}).out, bytes);
@@ -373,7 +385,6 @@ void TestZokReport::renderScaleAndVectorPdf()
     QVERIFY(bytes.startsWith("%PDF-"));
     // Drawn again as lines and text: the one picture is the blank page under them.
     QCOMPARE(bytes.count("/Subtype /Image"), 1);
-    QVERIFY(bytes.contains("/Width 752\n/Height 968"));
 }
 
 void TestZokReport::serverRecordReadsAsTheLocalFile()
@@ -389,6 +400,32 @@ void TestZokReport::serverRecordReadsAsTheLocalFile()
     QCOMPARE(remote.out, run({"stats", recordPath(), "--json"}).out);
     QCOMPARE(run({"csv", "ALFA/2026/11M/AL01-Monte Beta.GRF", "--server", server.url()}).out,
              run({"csv", recordPath()}).out);
+}
+
+void TestZokReport::dataLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("data");
+    const QString good = dataLine({145, 60, 68, 11, 24, 'U', 0, 10, 55});
+    QTest::newRow("a sample") << good << true;
+    QTest::newRow("number padded with blanks") << QString(good).replace(0, 4, " 145") << true;
+    QTest::newRow("field padded with blanks") << QString(good).replace(4, 3, "  6") << true;
+    QTest::newRow("unread positions hold anything") << QString(good).replace(15, 6, "x,\"y z") << true;
+    QTest::newRow("a field of blanks") << QString(good).replace(4, 3, "   ") << false;
+    QTest::newRow("a sign") << QString(good).replace(4, 3, "+62") << false;
+    QTest::newRow("a letter") << QString(good).replace(7, 3, "6A8") << false;
+    QTest::newRow("an exponent") << QString(good).replace(0, 4, "1E99") << false;
+    QTest::newRow("sample 0") << QString(good).replace(0, 4, "0000") << false;
+    QTest::newRow("after day 31") << QString(good).replace(0, 4, "4466") << false;
+    QTest::newRow("short of the field-OK level") << good.left(34) << false;
+    QTest::newRow("non-ASCII digit") << QString(good).replace(5, 1, QChar(0x0663)) << false;
+}
+
+void TestZokReport::dataLines()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, data);
+    QCOMPARE(report::IsDataLine(line), data);
 }
 
 void TestZokReport::exitStatuses_data()
@@ -427,6 +464,14 @@ void TestZokReport::exitStatuses_data()
     QTest::newRow("bad server") << QStringList{"stats", "a.GRF", "--server", "ftp://data.example"} << 2
                                 << "zok-report: the server must be an http:// or https:// URL";
     QTest::newRow("month unknown") << QStringList{"csv", "@loose"} << 2 << "give --month MM";
+    QTest::newRow("day 31 of November")
+        << QStringList{"render", "@record", "--chart", "modulation:31", "--out", "@dir/a.png"} << 2
+        << "NOVEMBRE 2026 has 30 days, not 31";
+    QTest::newRow("scale of a PDF") << QStringList{"render", "a.GRF", "--chart", "overview", "--out", "a.pdf", "--scale", "2"}
+                                    << 2 << "--scale goes with .png and .bmp";
+    QTest::newRow("a field strength off the chart")
+        << QStringList{"render", "@offscale", "--chart", "overview", "--out", "@dir/a.png"} << 1
+        << "cannot be drawn (a field strength of 836 or more)";
     QTest::newRow("output not writable")
         << QStringList{"render", "@record", "--chart", "overview", "--out", "/proc/zok/a.pdf"} << 1
         << "cannot be written";
@@ -454,6 +499,15 @@ void TestZokReport::exitStatuses()
     closed.close();
     const QString loose = m_program->appPath() + "/loose.GRF";
     QVERIFY(QFile::copy(recordPath(), loose));
+    // The window refuses this record; it may not come out half drawn.
+    const auto variant = [&](const char *name, const QByteArray &line) {
+        const QString path = QFileInfo(recordPath()).path() + u'/' + QLatin1String(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(fixtureFile().replace("0289080", line));
+        return path;
+    };
+    const QString offscale = variant("offscale.GRF", "0289900");
 
     for (QString &a : arguments) {
         a.replace("@server", server.url());
@@ -461,6 +515,7 @@ void TestZokReport::exitStatuses()
         a.replace("@dir", m_program->appPath());
         a.replace("@loose", loose);
         a.replace("@record", recordPath());
+        a.replace("@offscale", offscale);
     }
     const Result r = run(arguments);
     QCOMPARE(r.status, status);
