@@ -51,8 +51,7 @@ Text readRemote(const RecordName &name, const QString &label, diruz::Transfer &t
     QString text = transfer.OpenURL(url, &status);
     const QString where = QStringLiteral(" (") + url + u')';
     if (status == 0)
-        return {{}, label + QStringLiteral(": server unreachable, or its reply broke off, timed out or passed 32 MiB")
-                        + where};
+        return {{}, label + QStringLiteral(": server unreachable: ") + transfer.lastFailure() + where};
     if (status == 404)
         return {{}, label + QStringLiteral(": not found on the server") + where};
     if (status < 200 || status > 299)
@@ -84,7 +83,10 @@ RecordName NameRecord(const QString &argument)
     static const QRegularExpression server(QStringLiteral("^([^/]+)/(\\d{4})/(\\d{1,2})M?/([^/]+)$"));
     const QRegularExpressionMatch m = server.match(argument);
     const int serverMonth = m.hasMatch() ? m.captured(3).toInt() : 0;
-    if (serverMonth >= 1 && serverMonth <= 12 && !QFileInfo::exists(argument)) {
+    // A folder step would lead the request out of the server's data folder.
+    const bool steps = m.hasMatch() && (m.captured(1) == u"." || m.captured(1) == u".." || m.captured(4) == u"."
+                                        || m.captured(4) == u"..");
+    if (serverMonth >= 1 && serverMonth <= 12 && !steps && !QFileInfo::exists(argument)) {
         const QString record = withoutGrf(m.captured(4));
         return {{}, {m.captured(1), m.captured(2), QStringLiteral("%1").arg(serverMonth, 2, 10, QChar(u'0')), record},
                 record, serverMonth};

@@ -1,5 +1,6 @@
 #include "reportcommand.h"
 
+#include "basic/savefile.h"
 #include "charts/overview.h"
 #include "diruz/serverchoice.h"
 #include "diruz/transfer.h"
@@ -18,7 +19,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -183,7 +183,8 @@ QString Usage()
                "                            FILE: .png, .bmp or .pdf (vectors); N: 1 to 4\n"
                "\n"
                "Options:\n"
-               "  --server URL   the data server (else $ZOK_SERVER, else %1)\n"
+               "  --server URL   the data server (else $ZOK_SERVER, else %1);\n"
+               "                 a server record must arrive within 30 s\n"
                "  --month MM     the month of a local file whose folder (MMM) or header\n"
                "                 does not say it\n"
                "  --help         this text\n"
@@ -220,10 +221,10 @@ struct Run {
     {
         if (path.isEmpty())
             return out.write(bytes) == bytes.size() ? Ok : fail(Unreadable, QStringLiteral("cannot write the output"));
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        QString error;
+        if (basic::SaveWhole(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, &error))
             return Ok;
-        return fail(Unreadable, QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString()));
+        return fail(Unreadable, QStringLiteral("%1: cannot be written (%2)").arg(path, error));
     }
 
     int stats(int month) const
@@ -315,7 +316,11 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
         out.write(Usage().toUtf8());
         return Ok;
     }
-    const diruz::ServerChoice server = diruz::ChooseServer(arguments, serverEnvironment);
+    const RecordName name = NameRecord(c.record);
+    const bool remote = name.path.isEmpty();
+    // The environment's server matters for a server record only; a server
+    // given on the command line is checked always.
+    const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? serverEnvironment : QString());
     if (!server.error.isEmpty()) {
         err.write((server.error + u'\n').toUtf8());
         return BadUsage;
@@ -323,8 +328,21 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
     const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
     const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
 
-    const RecordName name = NameRecord(c.record);
+    const auto usage = [&](const QString &reason) {
+        err.write((Program + QStringLiteral(": ") + reason + u'\n').toUtf8());
+        return BadUsage;
+    };
+    if (remote && c.month && c.month != name.month)
+        return usage(QStringLiteral("--month is for a local file; %1 is a record of month %2")
+                         .arg(c.record)
+                         .arg(name.month));
+    if (!remote && !c.out.isEmpty() && QFileInfo(c.out).exists()
+        && QFileInfo(c.out).canonicalFilePath() == QFileInfo(name.path).canonicalFilePath())
+        return usage(QStringLiteral("--out would write over the record it reads"));
+
     diruz::Transfer transfer;
+    // Long enough for a month record on a slow line, short enough for a shell.
+    transfer.setTimeout(std::chrono::seconds(30));
     const LoadedRecord record = LoadRecord(name, transfer);
     const Run run{c, name, record, out, err};
     if (!record.error.isEmpty())

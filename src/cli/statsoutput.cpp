@@ -87,9 +87,11 @@ QString StatsTable(const report::MonthStats &stats, const RecordInfo &info)
         for (qsizetype c = 0; c < cells.size(); ++c)
             widths[size_t(c)] = std::max(widths[size_t(c)], cells[c].size());
 
-    QString out = QStringLiteral("Record:     %1\nStation:    %2\nProgramme:  %3\nMonth:      %4\nBad lines:  %5 skipped\n\n")
+    QString out = QStringLiteral("Record:     %1\nStation:    %2\nProgramme:  %3\nMonth:      %4\n"
+                                 "Bad lines:  %5 skipped\nRepeated:   %6 samples left out\n\n")
                       .arg(info.record, info.station, info.programme, monthText(info))
-                      .arg(info.badLines);
+                      .arg(info.badLines)
+                      .arg(stats.repeated);
     for (const QStringList &cells : rows) {
         QString line;
         for (qsizetype c = 0; c < cells.size(); ++c)
@@ -113,6 +115,7 @@ QByteArray StatsJson(const report::MonthStats &stats, const RecordInfo &info)
                            {QStringLiteral("year"), info.year},
                            {QStringLiteral("month"), info.month ? QJsonValue(info.month) : QJsonValue()},
                            {QStringLiteral("bad_lines"), info.badLines},
+                           {QStringLiteral("repeated_samples"), stats.repeated},
                            {QStringLiteral("days"), days},
                            {QStringLiteral("month_total"), json(stats.month)}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

@@ -84,9 +84,11 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         if (reportStates && !desktop::ProgramEnding())
             emit StateChanged(state);
     };
-    auto fail = [&](int state) {
+    m_lastFailure.clear();
+    auto fail = [&](int state, const QString &why) {
         outcome.ok = false;
         outcome.body.clear();
+        m_lastFailure = why;
         report(state);
         return outcome;
     };
@@ -96,12 +98,15 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
     keepOneConnection(target);
     report(Resolving);
     if (!target.isValid() || target.host().isEmpty() || !lookUpHost(target.host(), deadline))
-        return desktop::ProgramEnding() ? outcome : fail(Disconnected);
+        return desktop::ProgramEnding() ? outcome : fail(Disconnected, QStringLiteral("host not found"));
     report(Resolved);
     report(Connecting);
 
     QNetworkRequest request(target);
     std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
+    // What the network side holds before it is read stays small, however
+    // fast the server sends; the body is capped as it is read.
+    reply->setReadBufferSize(1 << 20);
     m_running.append(reply.get());
     const auto stopRunning = qScopeGuard([&] { m_running.removeAll(reply.get()); });
     QEventLoop loop;
@@ -166,16 +171,17 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
         outcome.body.clear();
         return outcome;
     }
+    const QString overSize = QStringLiteral("reply larger than 32 MiB");
     if (tooLarge)
-        return fail(Error);
+        return fail(Error, overSize);
     if (timedOut)
-        return fail(Disconnected);
+        return fail(Disconnected, QStringLiteral("no whole reply within %1 s").arg(m_timeout.count() / 1000.0));
     if (broken || (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply))) {
         const bool lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
-        return fail(lost ? Disconnected : Error);
+        return fail(lost ? Disconnected : Error, reply->errorString());
     }
     if (tooBig(outcome.body.size() + reply->bytesAvailable()))
-        return fail(Error);
+        return fail(Error, overSize);
     outcome.body += reply->readAll();
 
     outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -35,6 +35,9 @@ public:
     // Time allowed for a whole request, from lookup to the last byte.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
+    // Why the last request failed, in a few words; empty after a success.
+    const QString &lastFailure() const { return m_lastFailure; }
+
 signals:
     void StateChanged(int State);
 
@@ -52,6 +55,7 @@ private:
     std::chrono::milliseconds m_timeout = DefaultTimeout;
     QUrl m_origin; // the server the kept connection goes to
     QList<QPointer<QNetworkReply>> m_running; // transfers waiting, the innermost last
+    QString m_lastFailure;
 };
 
 } // namespace diruz

@@ -1,6 +1,7 @@
 #include "export.h"
 
 #include "basic/filenames.h"
+#include "basic/savefile.h"
 #include "basic/vbtext.h"
 #include "desktop/environment.h"
 #include "desktop/globals.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace report {
 
@@ -44,8 +44,7 @@ QString ExportPath(const ReportState &state, const QString &appPath)
 
 bool SaveChartBitmap(const QString &path, const QImage &image, const char *format)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, format) && file.commit();
+    return basic::SaveWhole(path, [&](QIODevice &file) { return image.save(&file, format); });
 }
 
 void ExportChart(const ReportState &state, const QImage &image)

@@ -21,9 +21,8 @@ QString ChartTag(int16_t iGrafico, int16_t iGiorno);
 // the pieces that come from the record made safe to stand in a path.
 QString ExportPath(const ReportState &state, const QString &appPath);
 
-// Writes the image, as a Windows bitmap unless another format is named; an
-// earlier file of that name stays whole until the new one is complete. False
-// on failure.
+// Writes the image, as a Windows bitmap unless another format is named, with
+// basic::SaveWhole. False on failure.
 bool SaveChartBitmap(const QString &path, const QImage &image, const char *format = "BMP");
 
 // "Esporta": nothing without a chart; a question before replacing a file; a

@@ -6,7 +6,7 @@
 
 namespace report {
 
-void SampleStats::add(const charts::DaySample &s)
+void SampleStats::add(const charts::MonthSample &s)
 {
     const int campo = s.Campo.value();
     campoMin = present ? std::min(campoMin, campo) : campo;
@@ -47,21 +47,29 @@ void SampleStats::add(const SampleStats &o)
 MonthStats MonthStatistics(const QStringList &List3, int days)
 {
     MonthStats stats;
-    RecordModel model;
     days = std::clamp(days, 0, 31);
+    // The first line of each sample number; the 00:00 sample after the last
+    // day belongs to the next month.
+    std::vector<charts::MonthSample> samples(size_t(LastMonthSample) + 1);
+    std::vector<bool> seen(samples.size(), false);
+    for (qsizetype i = 3; i < List3.size(); ++i) {
+        const charts::MonthSample sample = charts::ReadMonthSample(List3[i]);
+        const int n = sample.n.value();
+        if (n < 1 || n > LastMonthSample)
+            continue;
+        if (seen[size_t(n)]) {
+            ++stats.repeated;
+            continue;
+        }
+        seen[size_t(n)] = true;
+        samples[size_t(n)] = sample;
+    }
     for (int d = 1; d <= days; ++d) {
         SampleStats day;
         day.expected = 144;
-        LoadDayData(List3, int16_t(d), model);
-        // Sample 145 is the next day's 00:00.
-        for (int k = 1; k <= 144; ++k) {
-            const QString line = DayLineOf(model, k);
-            if (line.isEmpty())
-                continue;
-            const charts::DaySample sample = charts::ReadDaySample(line);
-            if (sample.Campo.value() != 0)
-                day.add(sample);
-        }
+        for (int n = (d - 1) * 144 + 1; n <= d * 144; ++n)
+            if (seen[size_t(n)] && samples[size_t(n)].Campo.value() != 0)
+                day.add(samples[size_t(n)]);
         stats.month.add(day);
         stats.days.push_back(day);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // How a month measured up against the broadcast limits: per day and for the
-// whole month, from the same day lists the charts draw.
+// whole month, from the samples as the charts read them.
 
-#include "charts/daycharts.h"
+#include "charts/overview.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -30,7 +30,7 @@ struct SampleStats {
     int stereo = 0; // pilot present, as the charts draw it
     int rds = 0;
 
-    void add(const charts::DaySample &sample);
+    void add(const charts::MonthSample &sample);
     void add(const SampleStats &other);
 
     double fieldMeanDbm() const { return mean(-campoSum); }
@@ -46,10 +46,11 @@ private:
 struct MonthStats {
     std::vector<SampleStats> days; // day 1 first
     SampleStats month;
+    int repeated = 0; // data lines of a sample number met before, left out
 };
 
-// Days 1..days of the record, 144 samples each, read through the day list
-// the record model builds for the day; days is at most 31.
+// Days 1..days of the record, 144 samples each, whatever the order of the
+// lines; List3 holds data lines only (see CheckRecord). days is at most 31.
 MonthStats MonthStatistics(const QStringList &List3, int days);
 
 } // namespace report

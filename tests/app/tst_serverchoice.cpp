@@ -34,6 +34,10 @@ void TestServerChoice::choice_data()
     QTest::newRow("not a URL") << QStringList{"campovista", "--server", "data.example"} << "" << "" << true;
     QTest::newRow("bad environment") << QStringList{"campovista"} << "localhost:8470" << "" << true;
     QTest::newRow("missing value") << QStringList{"campovista", "--server"} << "" << "" << true;
+    QTest::newRow("empty value") << QStringList{"campovista", "--server="} << "http://zok.example" << "" << true;
+    QTest::newRow("a query swallowing the paths") << QStringList{"campovista", "--server", "http://h.example/?q=1"}
+                                                  << "" << "" << true;
+    QTest::newRow("a fragment") << QStringList{"campovista", "--server", "http://h.example/#top"} << "" << "" << true;
 }
 
 void TestServerChoice::choice()

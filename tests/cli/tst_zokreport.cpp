@@ -19,6 +19,9 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 namespace {
@@ -89,9 +92,24 @@ QByteArray fixtureFile()
             text += QStringLiteral("garbage line\r\n\r\n") + bad + QStringLiteral("\r\n");
         }
     }
-    // Day 31 of a 30-day month.
+    // Day 31 of a 30-day month; sample 1 again, which the statistics leave
+    // out; the 00:00 sample of December 1st, in no day of November.
     text += dataLine({4400, 60, 60, 10, 25, 'N', 0, 10, 0}) + QStringLiteral("\r\n");
+    text += dataLine({1, 99, 99, 10, 25, 'N', 0, 10, 0}) + QStringLiteral("\r\n");
+    text += dataLine({4321, 60, 60, 10, 25, 'N', 0, 10, 0}) + QStringLiteral("\r\n");
     return text.toLatin1();
+}
+
+// The same samples with no other lines, the last first.
+QByteArray reversedFile()
+{
+    const QList<QByteArray> lines = fixtureFile().split('\n');
+    QByteArray text = lines.mid(0, 4).join('\n') + '\n';
+    std::vector<Sample> samples = fixtureSamples();
+    std::reverse(samples.begin(), samples.end());
+    for (const Sample &s : samples)
+        text += dataLine(s).toLatin1() + "\r\n";
+    return text;
 }
 
 struct Result {
@@ -163,8 +181,10 @@ private slots:
     void init();
     void cleanup();
     void statisticsWorkedOutByHand();
+    void statisticsWhateverTheOrder();
     void statisticsTable();
     void csvReadsBackIntoTheRecord();
+    void outputToADeviceKeepsTheDevice();
     void renderDrawsTheReportWindowsCanvas_data();
     void renderDrawsTheReportWindowsCanvas();
     void renderScaleAndVectorPdf();
@@ -204,6 +224,7 @@ void TestZokReport::statisticsWorkedOutByHand()
     QCOMPARE(root["year"].toString(), "2026");
     QCOMPARE(root["month"].toInt(), 11); // from the folder 11M
     QCOMPARE(root["bad_lines"].toInt(), 3);
+    QCOMPARE(root["repeated_samples"].toInt(), 1);
     const QJsonArray days = root["days"].toArray();
     QCOMPARE(days.size(), 30);
 
@@ -263,6 +284,20 @@ void TestZokReport::statisticsWorkedOutByHand()
     QCOMPARE(looseRoot["month_total"]["expected"].toInt(), 31 * 144);
 }
 
+void TestZokReport::statisticsWhateverTheOrder()
+{
+    const QString reversed = QFileInfo(recordPath()).path() + "/reversed.GRF";
+    QFile file(reversed);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reversedFile());
+    file.close();
+    const QJsonObject original = QJsonDocument::fromJson(run({"stats", recordPath(), "--json"}).out).object();
+    const QJsonObject backwards = QJsonDocument::fromJson(run({"stats", reversed, "--json"}).out).object();
+    QCOMPARE(backwards["days"], original["days"]);
+    QCOMPARE(backwards["month_total"], original["month_total"]);
+    QCOMPARE(backwards["bad_lines"].toInt(), 0);
+}
+
 void TestZokReport::statisticsTable()
 {
     const Result r = run({"stats", recordPath()});
@@ -295,7 +330,11 @@ void TestZokReport::csvReadsBackIntoTheRecord()
     const std::vector<QStringList> rows = parseCsv(bytes);
 
     const std::vector<Sample> samples = fixtureSamples();
-    QCOMPARE(rows.size(), samples.size() + 1); // the header, then every data line, none invented
+    // The header, then every data line, none invented: the samples, then
+    // sample 1 again and December 1st at 00:00.
+    QCOMPARE(rows.size(), samples.size() + 3);
+    QCOMPARE(rows[samples.size() + 1].mid(3, 4), QStringList({"2026-11-01", "00:00", "1", "-99"}));
+    QCOMPARE(rows[samples.size() + 2].mid(3, 3), QStringList({"2026-12-01", "00:00", "4321"}));
     QCOMPARE(rows[0], QStringList({"station", "programme", "year", "date", "time", "sample", "field_dbm",
                                    "deviation_khz", "stereo_dbc", "rds_dbc", "field_ok_flag", "overmodulation_pct",
                                    "variation_pct", "field_ok_level_dbm"}));
@@ -325,6 +364,24 @@ void TestZokReport::csvReadsBackIntoTheRecord()
 
     // Without --out the rows go to standard output, the same bytes.
     QCOMPARE(run({"csv", recordPath()}).out, bytes);
+}
+
+void TestZokReport::outputToADeviceKeepsTheDevice()
+{
+    // A null device of our own, so that a fault replaces it and not the system's.
+    const QString device = m_program->appPath() + "/null";
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("making a device needs root");
+    for (const QStringList &arguments : {QStringList{"csv", recordPath(), "--out", device},
+                                         QStringList{"render", recordPath(), "--chart", "overview", "--out",
+                                                     device + ".png"}}) {
+        if (arguments[0] == u"render")
+            QVERIFY(QFile::rename(device, device + ".png"));
+        QCOMPARE(run(arguments).status, 0);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(arguments.last()).constData(), &info), 0);
+        QVERIFY(S_ISCHR(info.st_mode));
+    }
 }
 
 void TestZokReport::renderDrawsTheReportWindowsCanvas_data()
@@ -418,6 +475,9 @@ void TestZokReport::dataLines_data()
     QTest::newRow("sample 0") << QString(good).replace(0, 4, "0000") << false;
     QTest::newRow("after day 31") << QString(good).replace(0, 4, "4466") << false;
     QTest::newRow("short of the field-OK level") << good.left(34) << false;
+    QTest::newRow("through the field-OK level") << good.left(35) << true;
+    QTest::newRow("a letter in the field-OK level") << QString(good).replace(33, 2, "5X") << false;
+    QTest::newRow("the 00:00 sample after day 31") << QString(good).replace(0, 4, "4465") << true;
     QTest::newRow("non-ASCII digit") << QString(good).replace(5, 1, QChar(0x0663)) << false;
 }
 
@@ -472,6 +532,24 @@ void TestZokReport::exitStatuses_data()
     QTest::newRow("a field strength off the chart")
         << QStringList{"render", "@offscale", "--chart", "overview", "--out", "@dir/a.png"} << 1
         << "cannot be drawn (a field strength of 836 or more)";
+    QTest::newRow("csv into a missing folder") << QStringList{"csv", "@record", "--out", "@dir/none/month.csv"} << 1
+                                               << "cannot be written";
+    QTest::newRow("no data line at all") << QStringList{"stats", "ALFA/2026/11/PAGE2", "--server", "@server"} << 1
+                                         << "not a record (no line of it is a data line)";
+    QTest::newRow("year 0000") << QStringList{"stats", "ALFA/2026/11/YEAR0", "--server", "@server"} << 1
+                               << "not a record (no year in its third header line)";
+    QTest::newRow("forbidden") << QStringList{"stats", "ALFA/2026/11/SECRET", "--server", "@server"} << 1
+                               << "the server answered HTTP 403";
+    QTest::newRow("a folder step in a server record")
+        << QStringList{"stats", "../2026/11/AL01", "--server", "@server"} << 1 << "../2026/11/AL01: not found";
+    QTest::newRow("over 32 MiB") << QStringList{"stats", "@huge"} << 1 << "not a record (larger than 32 MiB)";
+    QTest::newRow("over 100000 lines") << QStringList{"stats", "@long"} << 1
+                                       << "not a record (more than 100000 lines)";
+    QTest::newRow("--month with a server record")
+        << QStringList{"stats", "ALFA/2026/11/AL01", "--month", "2", "--server", "@server"} << 2
+        << "--month is for a local file";
+    QTest::newRow("--out over the record") << QStringList{"csv", "@record", "--out", "@record"} << 2
+                                           << "--out would write over the record it reads";
     QTest::newRow("output not writable")
         << QStringList{"render", "@record", "--chart", "overview", "--out", "/proc/zok/a.pdf"} << 1
         << "cannot be written";
@@ -492,6 +570,20 @@ void TestZokReport::exitStatuses()
         res.set_content("<html>\n<head><title>Portale</title></head>\n<body>\n<p>Benvenuti</p>\n</body>\n</html>\n",
                         "text/html");
     });
+    // A year where a record has it, and still no data line.
+    server.server.Get("/topic/zokk_up/ALFA/2026/11M/PAGE2.GRF", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<!DOCTYPE html>\n<html>\n<head>\n<body>2026</body>\n<p>Benvenuti</p>\n</html>\n", "text/html");
+    });
+    server.server.Get("/topic/zokk_up/ALFA/2026/11M/YEAR0.GRF", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(QString(fixtureFile()).replace("ANNO: 2026", "ANNO: 0000").toStdString(), "text/plain");
+    });
+    server.server.Get("/topic/zokk_up/ALFA/2026/11M/SECRET.GRF", [](const httplib::Request &, httplib::Response &res) {
+        res.status = 403;
+        res.set_content(fixtureFile().toStdString(), "text/plain");
+    });
+    server.server.Get("/topic/2026/11M/AL01.GRF", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(fixtureFile().toStdString(), "text/plain");
+    });
     server.start();
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -508,6 +600,19 @@ void TestZokReport::exitStatuses()
         return path;
     };
     const QString offscale = variant("offscale.GRF", "0289900");
+    const QString huge = m_program->appPath() + "/huge.GRF";
+    const QString longFile = m_program->appPath() + "/long.GRF";
+    if (arguments.contains("@huge")) {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fixtureFile());
+        QVERIFY(file.resize(32 * 1024 * 1024 + 1));
+    }
+    if (arguments.contains("@long")) {
+        QFile file(longFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fixtureFile() + QByteArray(100000, '\n'));
+    }
 
     for (QString &a : arguments) {
         a.replace("@server", server.url());
@@ -516,6 +621,8 @@ void TestZokReport::exitStatuses()
         a.replace("@loose", loose);
         a.replace("@record", recordPath());
         a.replace("@offscale", offscale);
+        a.replace("@huge", huge);
+        a.replace("@long", longFile);
     }
     const Result r = run(arguments);
     QCOMPARE(r.status, status);
