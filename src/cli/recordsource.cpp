@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace cli {
 
@@ -43,10 +42,13 @@ Text readLocal(const QString &path)
     return {basic::decodeWindows1252(bytes), {}};
 }
 
-Text readRemote(const RecordName &name, const QString &label, diruz::Transfer &transfer)
+Text readRemote(const RecordName &name, const QString &label)
 {
     const QStringList &c = name.cells;
     const QString url = diruz::RecordFileUrl(c[0], c[1], c[2], c[3]);
+    diruz::Transfer transfer;
+    // Long enough for a month record on a slow line, short enough for a shell.
+    transfer.setTimeout(std::chrono::seconds(30));
     int status = 0;
     QString text = transfer.OpenURL(url, &status);
     const QString where = QStringLiteral(" (") + url + u')';
@@ -62,47 +64,74 @@ Text readRemote(const RecordName &name, const QString &label, diruz::Transfer &t
 // The month the third header line names after the year, as "MESE: 03".
 int headerMonth(const QStringList &List3)
 {
-    static const QRegularExpression month(QStringLiteral("MESE\\s*:?\\s*(\\d{1,2})(?!\\d)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = month.match(List3.value(2));
-    const int value = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const QString line = List3.value(2);
+    const qsizetype at = line.indexOf(QLatin1String("MESE"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return 0;
+    qsizetype from = at + 4;
+    while (from < line.size() && (line[from] == u' ' || line[from] == u':'))
+        ++from;
+    qsizetype to = from;
+    while (to < line.size() && line[to] >= u'0' && line[to] <= u'9')
+        ++to;
+    const int value = WholeNumber(QStringView(line).mid(from, to - from), 2);
     return value >= 1 && value <= 12 ? value : 0;
 }
 
 // A year the calendar has, in four digits.
 bool fourDigitYear(const QString &text)
 {
-    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
-    return year.match(text).hasMatch() && QDate(text.toInt(), 1, 1).isValid();
+    const int year = text.size() == 4 ? WholeNumber(text, 4) : -1;
+    return year >= 0 && QDate(year, 1, 1).isValid();
+}
+
+int month(QStringView text)
+{
+    const int value = WholeNumber(text, 2);
+    return value >= 1 && value <= 12 ? value : 0;
 }
 
 } // namespace
 
-RecordName NameRecord(const QString &argument)
+int WholeNumber(QStringView text, int maxDigits)
 {
-    static const QRegularExpression server(QStringLiteral("^([^/]+)/(\\d{4})/(\\d{1,2})M?/([^/]+)$"));
-    const QRegularExpressionMatch m = server.match(argument);
-    const int serverMonth = m.hasMatch() ? m.captured(3).toInt() : 0;
-    // A folder step would lead the request out of the server's data folder.
-    const bool steps = m.hasMatch() && (m.captured(1) == u"." || m.captured(1) == u".." || m.captured(4) == u"."
-                                        || m.captured(4) == u"..");
-    if (serverMonth >= 1 && serverMonth <= 12 && !steps && !QFileInfo::exists(argument)) {
-        const QString record = withoutGrf(m.captured(4));
-        return {{}, {m.captured(1), m.captured(2), QStringLiteral("%1").arg(serverMonth, 2, 10, QChar(u'0')), record},
-                record, serverMonth};
+    if (text.isEmpty() || text.size() > maxDigits)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
     }
-
-    static const QRegularExpression folder(QStringLiteral("^(\\d{2})M$"));
-    const QFileInfo info(argument);
-    const QRegularExpressionMatch f = folder.match(info.dir().dirName());
-    const int folderMonth = f.hasMatch() ? f.captured(1).toInt() : 0;
-    return {argument, {}, withoutGrf(info.fileName()), folderMonth >= 1 && folderMonth <= 12 ? folderMonth : 0};
+    return value;
 }
 
-LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer)
+RecordName NameRecord(const QString &argument)
+{
+    const QStringList parts = argument.split(u'/');
+    if (parts.size() == 4 && !QFileInfo::exists(argument)) {
+        const QString &station = parts[0];
+        const QString record = withoutGrf(parts[3]);
+        const QStringView mm = parts[2].endsWith(u'M') ? QStringView(parts[2]).chopped(1) : QStringView(parts[2]);
+        const int serverMonth = month(mm);
+        // A folder step would lead the request out of the server's data folder.
+        const auto step = [](const QString &cell) { return cell == u"." || cell == u".."; };
+        if (serverMonth && fourDigitYear(parts[1]) && !station.isEmpty() && !record.isEmpty() && !step(station)
+            && !step(parts[3]))
+            return {{}, {station, parts[1], QStringLiteral("%1").arg(serverMonth, 2, 10, QChar(u'0')), record},
+                    record, serverMonth};
+    }
+
+    const QFileInfo info(argument);
+    const QString folder = info.dir().dirName();
+    const int folderMonth = folder.size() == 3 && folder.endsWith(u'M') ? month(QStringView(folder).left(2)) : 0;
+    return {argument, {}, withoutGrf(info.fileName()), folderMonth};
+}
+
+LoadedRecord LoadRecord(const RecordName &name)
 {
     const QString label = name.path.isEmpty() ? name.cells.join(u'/') : name.path;
-    const Text read = name.path.isEmpty() ? readRemote(name, label, transfer) : readLocal(name.path);
+    const Text read = name.path.isEmpty() ? readRemote(name, label) : readLocal(name.path);
     if (!read.error.isEmpty())
         return {{}, 0, read.error};
 

@@ -4,12 +4,12 @@
 
 #include <QString>
 #include <QStringList>
-
-namespace diruz {
-class Transfer;
-}
+#include <QStringView>
 
 namespace cli {
+
+// The value of 1 to maxDigits ASCII digits and nothing else, or -1.
+int WholeNumber(QStringView text, int maxDigits);
 
 struct RecordName {
     QString path;      // a local file; empty for a server record
@@ -31,7 +31,8 @@ struct LoadedRecord {
 };
 
 // Reads and checks the record: three header lines with the year in the third,
-// and data lines unless it has none at all.
-LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer);
+// and data lines unless it has none at all. A server record must arrive
+// within 30 s.
+LoadedRecord LoadRecord(const RecordName &name);
 
 } // namespace cli

@@ -3,7 +3,6 @@
 #include "basic/savefile.h"
 #include "charts/overview.h"
 #include "diruz/serverchoice.h"
-#include "diruz/transfer.h"
 #include "diruz/urls.h"
 #include "recordsource.h"
 #include "report/chartswitch.h"
@@ -18,7 +17,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -47,10 +45,7 @@ std::optional<QString> optionValue(const QStringList &arguments, qsizetype &i, c
 // A whole number from lo to hi, or nothing.
 std::optional<int> boundedNumber(const QString &text, int lo, int hi)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,2}$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    const int value = text.toInt();
+    const int value = WholeNumber(text, 2);
     return value >= lo && value <= hi ? std::optional<int>(value) : std::nullopt;
 }
 
@@ -88,9 +83,8 @@ QString check(const Command &c, const QStringList &given)
     if (c.kind == Kind::Render) {
         if (c.chart.isEmpty())
             return QStringLiteral("render needs --chart overview, field:DAY or modulation:DAY");
-        static const QRegularExpression image(QStringLiteral("\\.(png|bmp|pdf)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        if (!image.match(c.out).hasMatch())
+        const QString suffix = QFileInfo(c.out).suffix().toLower();
+        if (suffix != u"png" && suffix != u"bmp" && suffix != u"pdf")
             return QStringLiteral("render needs --out FILE ending in .png, .bmp or .pdf");
         if (given.contains(QStringLiteral("--scale")) && c.out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             return QStringLiteral("--scale goes with .png and .bmp; a .pdf is drawn at 1200 dpi");
@@ -340,10 +334,7 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
         && QFileInfo(c.out).canonicalFilePath() == QFileInfo(name.path).canonicalFilePath())
         return usage(QStringLiteral("--out would write over the record it reads"));
 
-    diruz::Transfer transfer;
-    // Long enough for a month record on a slow line, short enough for a shell.
-    transfer.setTimeout(std::chrono::seconds(30));
-    const LoadedRecord record = LoadRecord(name, transfer);
+    const LoadedRecord record = LoadRecord(name);
     const Run run{c, name, record, out, err};
     if (!record.error.isEmpty())
         return run.fail(Unreadable, record.error);
