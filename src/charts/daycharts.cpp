@@ -1,7 +1,6 @@
 #include "daycharts.h"
 
 #include "basic/vbtext.h"
-#include "overview.h"
 
 #include <initializer_list>
 
@@ -10,11 +9,6 @@ namespace charts {
 using basic::Str;
 
 namespace {
-
-Int16 field(const QString &line, int start, int length)
-{
-    return basic::CInt(basic::Val(basic::Mid(line, start, length)));
-}
 
 // One segment between two samples, each axis by its own formula. A segment
 // whose coordinates leave the 16-bit range lies far off every scale: it is
@@ -82,13 +76,6 @@ QString DateText(const ChartHeader &header, int16_t iGiorno)
 }
 
 } // namespace
-
-DaySample ReadDaySample(const QString &line)
-{
-    return {field(line, 1, 3),   field(line, 4, 3),   field(line, 7, 3),
-            field(line, 10, 2),  field(line, 12, 2),  field(line, 21, 3),
-            field(line, 24, 3),  basic::Mid(line, 14, 1) == u"U", field(line, 33, 2)};
-}
 
 void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const ChartHeader &header, int16_t iGiorno)
 {

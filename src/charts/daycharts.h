@@ -5,25 +5,19 @@
 
 #include "chartpage.h"
 #include "geometry.h"
+#include "overview.h"
 
 #include <QStringList>
 #include <cstdint>
 
 namespace charts {
 
-// The fields of a day data line, as the day charts read them.
-struct DaySample {
-    Int16 n;
-    Int16 Campo;
-    Int16 Deviazione;
-    Int16 Stereo;
-    Int16 Rds;
-    Int16 Sovramod;
-    Int16 Variazione;
-    bool flagged; // FlagCampoOK is exactly "U"
-    Int16 LivelloCampoOK;
-};
-DaySample ReadDaySample(const QString &line);
+// A day data line holds the fields of a month line, numbered within the day.
+using DaySample = MonthSample;
+inline DaySample ReadDaySample(const QString &line)
+{
+    return ReadSample(line, 3);
+}
 
 // Fewer than two day lines leave the blank page.
 void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const ChartHeader &header, int16_t iGiorno);

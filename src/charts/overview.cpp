@@ -132,11 +132,22 @@ void StereoRdsPanel(Canvas &Pic)
 
 } // namespace
 
-MonthSample ReadMonthSample(const QString &line)
+MonthSample ReadSample(const QString &line, int numberWidth)
 {
-    const QChar flag = line.size() >= 15 ? line[14] : QChar();
-    return {field(line, 1, 4),  field(line, 5, 3),  field(line, 8, 3),  field(line, 11, 2), field(line, 13, 2),
-            field(line, 22, 3), field(line, 25, 3), flag == u'U',       field(line, 34, 2), flag};
+    // Month line positions, moved left for a shorter number.
+    const int shift = 4 - numberWidth;
+    const qsizetype flagAt = 14 - shift;
+    const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();
+    return {field(line, 1, numberWidth),
+            field(line, 5 - shift, 3),
+            field(line, 8 - shift, 3),
+            field(line, 11 - shift, 2),
+            field(line, 13 - shift, 2),
+            field(line, 22 - shift, 3),
+            field(line, 25 - shift, 3),
+            flag == u'U',
+            field(line, 34 - shift, 2),
+            flag};
 }
 
 bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header)

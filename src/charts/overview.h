@@ -11,7 +11,8 @@
 
 namespace charts {
 
-// The measurement fields of one month data line.
+// The fields of a data line. A month line starts with a four-digit sample
+// number, a day line with a three-digit one; the measurement block follows.
 struct MonthSample {
     Int16 n;
     Int16 Campo;
@@ -24,7 +25,11 @@ struct MonthSample {
     Int16 LivelloCampoOK;
     QChar FlagCampoOK; // as it stands, null on a short line
 };
-MonthSample ReadMonthSample(const QString &line);
+MonthSample ReadSample(const QString &line, int numberWidth);
+inline MonthSample ReadMonthSample(const QString &line)
+{
+    return ReadSample(line, 4);
+}
 
 // Redraws the page from blank. False when a run-time error stopped it (a
 // field strength of 836 or more overflows its coordinate); what was drawn stays.
