@@ -86,7 +86,7 @@ QString check(const Command &c, const QStringList &given)
         const QString suffix = QFileInfo(c.out).suffix().toLower();
         if (suffix != u"png" && suffix != u"bmp" && suffix != u"pdf")
             return QStringLiteral("render needs --out FILE ending in .png, .bmp or .pdf");
-        if (given.contains(QStringLiteral("--scale")) && c.out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        if (given.contains(QStringLiteral("--scale")) && suffix == u"pdf")
             return QStringLiteral("--scale goes with .png and .bmp; a .pdf is drawn at 1200 dpi");
     }
     return {};
