@@ -35,6 +35,9 @@ QFont canvasFont(bool bold, qreal dpr)
     // Sized in pixels, so the text keeps its size whatever the image's resolution.
     f.setPixelSize(int(std::lround(basic::SmallPt * 96.0 / 72.0 * dpr)));
     f.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances: with fractional ones the glyphs, which land on
+    // whole pixels, stand at uneven gaps ("NO VE MBRE").
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 } // namespace
@@ -228,9 +231,10 @@ void Canvas::Replay(QPainter &painter) const
     // The canvas fonts sized in twips: 15 twips to a screen pixel.
     static const std::array<QFont, 2> fonts = {canvasFont(false, basic::TwipsPerPixel),
                                                canvasFont(true, basic::TwipsPerPixel)};
+    static const std::array<QFont, 2> screenFonts = {canvasFont(false, 1.0), canvasFont(true, 1.0)};
     painter.save();
     painter.setClipRect(QRectF(0, 0, CanvasWidthTwips, CanvasHeightTwips));
-    m_recording.replay(painter, fonts);
+    m_recording.replay(painter, fonts, screenFonts);
     painter.restore();
 }
 

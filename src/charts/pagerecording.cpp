@@ -122,7 +122,8 @@ void PageRecording::flatten(const QImage &page)
     picture(QPointF(0, 0), page);
 }
 
-void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts) const
+void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts,
+                           const std::array<QFont, 2> &screenFonts) const
 {
     painter.save();
     for (const Operation &o : m_operations) {
@@ -151,7 +152,20 @@ void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts)
             const QFont &font = fonts[o.bold ? 1 : 0];
             painter.setFont(font);
             painter.setPen(color);
-            painter.drawText(QPointF(o.line.p1().x(), o.line.p1().y() + QFontMetricsF(font).ascent()), o.extra->text);
+            // As wide as on the screen, so centred captions and readouts stand
+            // where the screen shows them; the letters keep the page's own
+            // even spacing.
+            const QFontMetricsF metrics(font);
+            const QString &text = o.extra->text;
+            const double printed = metrics.horizontalAdvance(text);
+            const double onScreen = QFontMetricsF(screenFonts[o.bold ? 1 : 0]).horizontalAdvance(text) * Pixel;
+            const QPointF origin(o.line.p1().x(), o.line.p1().y() + metrics.ascent());
+            const QTransform before = painter.transform();
+            painter.translate(origin);
+            if (printed > 0)
+                painter.scale(onScreen / printed, 1.0);
+            painter.drawText(QPointF(0, 0), text);
+            painter.setTransform(before);
             break;
         }
         case Kind::Picture:

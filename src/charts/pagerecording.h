@@ -43,8 +43,9 @@ public:
     void flatten(const QImage &page);
 
     // Draws the operations on a painter whose coordinates are twips; `fonts`
-    // are the normal and bold canvas fonts sized in twips.
-    void replay(QPainter &painter, const std::array<QFont, 2> &fonts) const;
+    // are the normal and bold canvas fonts sized in twips, `screenFonts` the
+    // same at a screen pixel each, whose advances place the characters.
+    void replay(QPainter &painter, const std::array<QFont, 2> &fonts, const std::array<QFont, 2> &screenFonts) const;
 
     size_t size() const { return m_operations.size(); }
 

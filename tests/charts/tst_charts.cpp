@@ -70,6 +70,8 @@ private slots:
     void lineForms();
     void printAtWeight();
     void labelBoxCentresItsCaption();
+    void evenLetterSpacing_data();
+    void evenLetterSpacing();
     void overviewFramesGridsAndTexts();
     void overviewTraces_data();
     void overviewTraces();
@@ -179,6 +181,60 @@ void TestCharts::printAtWeight()
     QCOMPARE(render(2), normal);
     QCOMPARE(render(-1), normal);
     QVERIFY(render(1) != normal);
+}
+
+void TestCharts::evenLetterSpacing_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("bold");
+    for (qreal ratio : {1.0, 2.0, 3.0, 4.0})
+        for (bool bold : {false, true})
+            QTest::addRow("x%g%s", ratio, bold ? " bold" : "") << ratio << bold;
+}
+
+// Each letter stands apart, and from one letter to the next the ink moves by
+// the font's own advance: no letters run together, no gaps open up.
+void TestCharts::evenLetterSpacing()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, bold);
+    const QString text = QStringLiteral("NOVEMBRE 2026");
+    ChartPage page(ratio);
+    ClearChart(page);
+    PrintAt(page.Pic, 1500, 1500, bold ? 1 : 0, text);
+    page.Pic.FontBold = bold;
+    const QFontMetricsF metrics(page.Pic.font());
+    const QImage image = page.Pic.image();
+
+    // The text's own rows and columns, from a little left of it.
+    const int top = int(std::lround(twipsPixel(1500) * ratio));
+    const int right = top + 2 * int(metrics.horizontalAdvance(text));
+    QList<int> starts; // first ink column of each run of inked columns
+    bool inked = false;
+    for (int x = top - 4; x < right; ++x) {
+        bool column = false;
+        for (int y = top; y < top + metrics.height() && !column; ++y)
+            column = qGray(image.pixel(x, y)) < 128;
+        if (column && !inked)
+            starts << x;
+        inked = column;
+    }
+    QList<int> letters; // index in the text of each letter
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] != u' ')
+            letters << i;
+    QCOMPARE(starts.size(), letters.size());
+    for (int n = 0; n + 1 < letters.size(); ++n) {
+        const int a = letters[n], b = letters[n + 1];
+        const double expected = metrics.horizontalAdvance(text.mid(a, b - a)) + metrics.leftBearing(text[b])
+                                - metrics.leftBearing(text[a]);
+        QVERIFY2(std::abs(starts[n + 1] - starts[n] - expected) <= 1.0,
+                 qPrintable(QStringLiteral("%1 to %2: %3 pixels, advance %4")
+                                .arg(text[a])
+                                .arg(text[b])
+                                .arg(starts[n + 1] - starts[n])
+                                .arg(expected)));
+    }
 }
 
 void TestCharts::labelBoxCentresItsCaption()
