@@ -263,6 +263,38 @@ void Canvas::Print(const QString &text)
     CurrentX += TextWidth(text);
 }
 
+PrintedText Canvas::PrintOver(const QString &text)
+{
+    const int weight = FontBold ? 1 : 0;
+    const QFontMetricsF &metrics = m_metrics[weight];
+    // The text's cell and its ink, with a pixel to spare for rounding.
+    const QPointF origin(device(CurrentX), device(CurrentY) + metrics.ascent());
+    const QRectF cell = metrics.boundingRect(text).united(metrics.tightBoundingRect(text)).translated(origin);
+    const QRect area = cell.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(m_image.rect());
+    PrintedText printed{area, m_image.copy(area), QPointF(CurrentX, CurrentY), text, FontBold};
+    Print(text);
+    return printed;
+}
+
+void Canvas::Unprint(const PrintedText &printed)
+{
+    const QRect &area = printed.area;
+    const QImage beneath = printed.beneath.convertToFormat(m_image.format());
+    if (area.isEmpty() || beneath.size() != area.size())
+        return;
+    for (int y = 0; y < area.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb *>(beneath.constScanLine(y)), area.width(),
+                    reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left());
+    if (m_recording.withdrawText(printed.at, printed.text, printed.bold))
+        return;
+    // The text went into a flattened page: what lay beneath goes over it.
+    QImage patch = beneath;
+    patch.setDevicePixelRatio(m_dpr);
+    const double twips = basic::TwipsPerPixel / m_dpr;
+    m_recording.picture(QPointF(area.left() * twips, area.top() * twips), patch);
+    recorded();
+}
+
 double Canvas::TextWidth(const QString &text) const
 {
     return m_metrics[FontBold ? 1 : 0].horizontalAdvance(text) / m_dpr * basic::TwipsPerPixel;

@@ -26,6 +26,16 @@ QColor QBColor(int index);
 // Logical pixel that a twips coordinate falls on (15 twips to a pixel).
 int twipsPixel(double twips);
 
+// A text printed over the page together with the pixels it covered, so that
+// it can be taken back exactly, whatever it ran over.
+struct PrintedText {
+    QRect area; // device pixels
+    QImage beneath;
+    QPointF at; // twips
+    QString text;
+    bool bold = false;
+};
+
 class Canvas {
 public:
     // More pixels for a higher device pixel ratio, so the chart stays sharp.
@@ -53,6 +63,10 @@ public:
     void Circle(double x, double y, double radius);
     // The text with its top-left corner at CurrentX, CurrentY, in ForeColor.
     void Print(const QString &text);
+    // Print, keeping what the text covers so that Unprint can restore it.
+    PrintedText PrintOver(const QString &text);
+    // The page as it was before that text, on the image and on the recording.
+    void Unprint(const PrintedText &printed);
     // Width of the text in twips, in the canvas font with the current weight.
     double TextWidth(const QString &text) const;
     // The picture at its natural size with its top-left corner at (x, y).

@@ -77,6 +77,7 @@ void LevelScale(Canvas &Pic)
 void ClearChart(ChartPage &page)
 {
     page.iNumMarker = 0;
+    page.readout = {};
     for (OverlayLine &line : page.overlay.Line1)
         line.Visible = false;
     page.overlay.line_sect.Visible = false;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace charts {
 
@@ -41,6 +42,13 @@ struct ChartPage {
     Canvas Pic;
     Overlay overlay;
     int16_t iNumMarker = 0; // markers placed on the day chart on show
+    // The live readout's texts on the page, taken back before the next
+    // reading: with our font a text can run past the area that is cleared.
+    struct ReadoutTexts {
+        std::vector<PrintedText> fieldOk;
+        std::vector<PrintedText> box; // of readout box `slot`
+        int16_t slot = -1;
+    } readout;
     // Shows the page as it is now; the window sets it.
     std::function<void()> refresh;
 };

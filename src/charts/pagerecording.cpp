@@ -108,6 +108,17 @@ void PageRecording::text(const QPointF &topLeft, const QString &text, const QCol
         Covers::Recent);
 }
 
+bool PageRecording::withdrawText(const QPointF &topLeft, const QString &text, bool bold)
+{
+    const auto found = std::find_if(m_operations.rbegin(), m_operations.rend(), [&](const Operation &o) {
+        return o.kind == Kind::Text && o.line.p1() == topLeft && o.bold == bold && o.extra->text == text;
+    });
+    if (found == m_operations.rend())
+        return false;
+    m_operations.erase(std::next(found).base());
+    return true;
+}
+
 void PageRecording::picture(const QPointF &topLeft, const QImage &image)
 {
     const QRectF box(topLeft, image.deviceIndependentSize() * Pixel);

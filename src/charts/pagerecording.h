@@ -36,6 +36,9 @@ public:
     void ellipse(const QPointF &centre, double radius, const QColor &color, int width);
     // `ink` is where the glyphs lie: a later fill over it hides the text.
     void text(const QPointF &topLeft, const QString &text, const QColor &color, bool bold, const QRectF &ink);
+    // Takes back the latest text printed at `topLeft` with these letters and
+    // weight; false when there is none (the page was flattened since).
+    bool withdrawText(const QPointF &topLeft, const QString &text, bool bold);
     // At its natural size: a picture pixel is a screen pixel (at the
     // picture's device pixel ratio).
     void picture(const QPointF &topLeft, const QImage &image);

@@ -22,13 +22,35 @@ void ClearBox(Canvas &Pic, double x1, double y1, double x2, double y2)
     Pic.Line(x1, y1, x2, y2, QBColor(15), Canvas::Box::BF);
 }
 
-// The readout box of marker k on the chart on show.
+// Latest first, so that each gives back what lay there before it.
+void TakeBack(Canvas &Pic, std::vector<charts::PrintedText> &texts)
+{
+    for (auto t = texts.rbegin(); t != texts.rend(); ++t)
+        Pic.Unprint(*t);
+    texts.clear();
+}
+
+// The readout box of marker k on the chart on show; the texts it holds from
+// an earlier reading go wholly, also where they ran past the box.
 void ClearReadoutBox(ChartPage &page, int16_t iGrafico, int k)
 {
+    charts::ChartPage::ReadoutTexts &readout = page.readout;
+    if (readout.slot == k)
+        TakeBack(page.Pic, readout.box);
+    // A fixed marker keeps its texts.
+    readout.box.clear();
+    readout.slot = int16_t(k);
     if (iGrafico == 2)
         ClearBox(page.Pic, 190, 4390 + 800 * k, 1170, 4730 + 800 * k);
     else if (iGrafico == 3)
         ClearBox(page.Pic, 190, 2490 + 940 * k, 1170, 2970 + 940 * k);
+}
+
+void WriteInBox(ChartPage &page, double x, double y, const QString &text)
+{
+    page.Pic.CurrentX = x;
+    page.Pic.CurrentY = y;
+    page.readout.box.push_back(page.Pic.PrintOver(text));
 }
 
 PointerShape LeaveSteps(const ReportState &state, ChartPage &page)
@@ -61,10 +83,8 @@ void FieldCursor(ChartPage &page, int16_t k, double X, double Y, const QString &
     for (charts::OverlayLine &line : t)
         line.Visible = true;
     if (k >= 0 && k <= 3) {
-        ClearBox(page.Pic, 190, 4390 + 800 * k, 1170, 4730 + 800 * k);
-        page.Pic.CurrentX = 190;
-        page.Pic.CurrentY = 4460 + 800 * k;
-        page.Pic.Print(text);
+        ClearReadoutBox(page, 2, k);
+        WriteInBox(page, 190, 4460 + 800 * k, text);
     }
 }
 
@@ -81,17 +101,10 @@ void ModulationCursor(ChartPage &page, int16_t k, double X, const QString &sovra
     o.Line1[2].line = QLineF(X - 180, 500, X + 180, 500);
     for (charts::OverlayLine &line : o.Line1)
         line.Visible = true;
-    Canvas &Pic = page.Pic;
-    ClearBox(Pic, 190, 2490 + 940 * k, 1170, 2970 + 940 * k);
-    Pic.CurrentX = 820;
-    Pic.CurrentY = 2490 + 940 * k;
-    Pic.Print(sovramod);
-    Pic.CurrentX = 190;
-    Pic.CurrentY = 2660 + 940 * k;
-    Pic.Print(text);
-    Pic.CurrentX = 820;
-    Pic.CurrentY = 2820 + 940 * k;
-    Pic.Print(variazione);
+    ClearReadoutBox(page, 3, k);
+    WriteInBox(page, 820, 2490 + 940 * k, sovramod);
+    WriteInBox(page, 190, 2660 + 940 * k, text);
+    WriteInBox(page, 820, 2820 + 940 * k, variazione);
 }
 
 int16_t Magnitude(const QString &s)
@@ -123,9 +136,14 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         const QString s = DayLineOf(state.model, i + 1);
         const int16_t v = Magnitude(s);
         // The field-OK text shows for every sample, also one without data.
+        TakeBack(page.Pic, page.readout.fieldOk);
         ClearBox(page.Pic, 160, 3880, 1320, 4060);
-        if (Mid(s, 14, 1) == u"U")
-            charts::PrintAt(page.Pic, 160, 3880, 0, QStringLiteral("CAMPO OK: -") + Mid(s, 33, 2));
+        if (Mid(s, 14, 1) == u"U") {
+            page.Pic.FontBold = false;
+            page.Pic.CurrentX = 160;
+            page.Pic.CurrentY = 3880;
+            page.readout.fieldOk.push_back(page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Mid(s, 33, 2)));
+        }
         if (v == 0)
             return LeaveSteps(state, page);
         const QString text = u' ' + Clock(i) + QStringLiteral(" ;  -") + basic::Str(v);

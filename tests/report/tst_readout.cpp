@@ -71,6 +71,8 @@ private slots:
     void fillerSampleLeaves();
     void modulationReadout();
     void duplicatedSampleNumbersDoNotShiftReadings();
+    void readoutLeavesNoTrace_data();
+    void readoutLeavesNoTrace();
     void clickBands_data();
     void clickBands();
     void fiveClicksOnADayChart();
@@ -266,6 +268,89 @@ void TestReadout::duplicatedSampleNumbersDoNotShiftReadings()
     IndexDayList(c.state.model);
     Pic_MouseMove(c.state, c.page, 1640 + 49 * 62, 5000);
     QVERIFY(!c.page.overlay.Line1[0].Visible);
+}
+
+void TestReadout::readoutLeavesNoTrace_data()
+{
+    QTest::addColumn<int>("chart");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("odd"); // stands in for the raw fields of every fifth sample
+    for (int chart : {2, 3})
+        for (qreal ratio : {1.0, 2.0})
+            for (const char *odd : {"", "WWW"})
+                QTest::addRow("%s x%g%s", chart == 2 ? "field" : "modulation", ratio, *odd ? " odd fields" : "")
+                    << chart << ratio << QString::fromLatin1(odd);
+}
+
+// Whatever the pointer did before, the page shows just what one move to the
+// last place shows on a freshly drawn chart: no pixel of an earlier reading
+// stays, every frame is whole, and the printed page agrees.
+void TestReadout::readoutLeavesNoTrace()
+{
+    QFETCH(int, chart);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, odd);
+    // Magnitudes from 60 up to 139, with and without a field-OK level.
+    QStringList List3 = {QStringLiteral("ZOKFM-GRF 55Sito"), QStringLiteral("PR:ZK1 Monte"),
+                         QStringLiteral("ANNO: 2026")};
+    for (int n = 1; n <= 145; ++n) {
+        QString line = QString::asprintf("%04d%03d%03d1025%c000000%03d%03d000000%02d00", n, 60 + n % 80, 40 + n % 60,
+                                         n % 3 ? 'U' : 'N', n % 100, 100 - n % 100, 40 + n % 50);
+        if (!odd.isEmpty() && n % 5 == 0) {
+            line.replace(21, 3, odd);
+            line.replace(24, 3, odd);
+            line.replace(33, 2, odd.left(2));
+        }
+        List3 << line;
+    }
+    const auto x = [](int sample) { return 1640 + sample * 62.0; };
+    const double y = chart == 2 ? 5000 : 3000;
+    const auto open = [&](ReportState &state, ChartPage &page) {
+        state.iGiorno = 1;
+        state.iGrafico = int16_t(chart);
+        if (chart == 2)
+            ShowFieldDay(state, page, List3);
+        else
+            ShowModulationDay(state, page, List3);
+    };
+    const auto click = [&](ReportState &state, ChartPage &page, int sample) {
+        Pic_MouseMove(state, page, x(sample), y);
+        Pic_MouseUp(state, y);
+        Pic_Click(state, page, List3);
+    };
+
+    ReportState swept;
+    ChartPage sweptPage(ratio);
+    open(swept, sweptPage);
+    for (int round = 0; round < 2; ++round) {
+        for (int sample = 0; sample <= 144; ++sample)
+            Pic_MouseMove(swept, sweptPage, x(sample), y);
+        Pic_MouseMove(swept, sweptPage, 1000, y);
+        for (int sample = 144; sample >= 0; sample -= 7)
+            Pic_MouseMove(swept, sweptPage, x(sample), y);
+        click(swept, sweptPage, 40 + round);
+    }
+    for (int sample = 0; sample <= 144; sample += 3)
+        Pic_MouseMove(swept, sweptPage, x(sample), y);
+    Pic_MouseMove(swept, sweptPage, x(95), y);
+
+    ReportState fresh;
+    ChartPage freshPage(ratio);
+    open(fresh, freshPage);
+    click(fresh, freshPage, 40);
+    click(fresh, freshPage, 41);
+    Pic_MouseMove(fresh, freshPage, x(95), y);
+
+    QCOMPARE(sweptPage.Pic.image(), freshPage.Pic.image());
+    const auto printed = [](const ChartPage &page) {
+        QImage image(charts::CanvasWidthTwips / 5, charts::CanvasHeightTwips / 5, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.2, 0.2);
+        page.Pic.Replay(painter);
+        return image;
+    };
+    QCOMPARE(printed(sweptPage), printed(freshPage));
 }
 
 void TestReadout::clickBands_data()
