@@ -111,7 +111,7 @@ int main(int argc, char **argv)
     QFile file(g_record);
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
         return 1;
-    file.write(demo::BuildRecord("ROMA", "Monte Mario 98.50 MHz", 2026, 10, 31 * 144, 7).c_str());
+    file.write(demo::BuildRecord("ROMA", "Monte Mario", "98.50 MHz", 2026, 10, 31 * 144, 7).c_str());
     file.close();
 
     benchmark::Initialize(&argc, argv);

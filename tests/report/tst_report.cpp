@@ -1,6 +1,8 @@
 // The record model: header fields, the month list and the day list of one
 // day, renumbered and with its gaps filled.
 
+#include "charts/chartpage.h"
+#include "demotree.h"
 #include "desktop/globals.h"
 #include "report/recordmodel.h"
 #include "support/programfixture.h"
@@ -63,6 +65,7 @@ private slots:
     void headerFields();
     void monthListKeepsEveryLine();
     void dayBeyondTheSixteenBitWindow();
+    void demoHeadersFitTheirBoxes();
 
 private:
     std::unique_ptr<ProgramFixture> m_program;
@@ -185,5 +188,43 @@ void TestReport::dayBeyondTheSixteenBitWindow()
     QCOMPARE(project::glb_Anno, QStringLiteral("1990"));
 }
 
-QTEST_GUILESS_MAIN(TestReport)
+QTEST_MAIN(TestReport)
+// The demo records look like real ones: a short site name and a programme
+// whose captions stand inside their header boxes.
+void TestReport::demoHeadersFitTheirBoxes()
+{
+    const demo::Tree tree = demo::BuildTree({1, "2.34", QDateTime(QDate(2026, 11, 20), QTime(12, 0))});
+    int records = 0;
+    for (const auto &[path, content] : tree) {
+        if (!QString::fromStdString(path).endsWith(u".GRF"))
+            continue;
+        ++records;
+        const QStringList lines = QString::fromStdString(content).split(QStringLiteral("\r\n")).mid(1, 3);
+        const report::RecordHeader header = report::ReadRecordHeader(lines);
+        QCOMPARE(header.sIntest0, QStringLiteral("ZOKFM-GRF"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^-\\d\\d$")).match(header.sCampoOK).hasMatch(),
+                 qPrintable(header.sCampoOK));
+        struct Box {
+            double x, w;
+            int16_t bold;
+            QString text;
+        };
+        for (const Box &box : {Box{160, 3000, 0, header.Intest2}, Box{6880, 1000, 0, header.sIntest0},
+                               Box{7910, 1400, 0, header.Intest1}}) {
+            charts::ChartPage page;
+            charts::ClearChart(page);
+            charts::LabelBox(page.Pic, box.x, 60, box.w, box.bold, 0, box.text);
+            const QImage image = page.Pic.image();
+            // Ink in the caption's rows only strictly between the frame's sides.
+            for (int y = charts::twipsPixel(60) + 2; y < charts::twipsPixel(420) - 1; ++y)
+                for (int x = 1; x < charts::BlankPage().width() - 1; ++x)
+                    if (qGray(image.pixel(x, y)) < 128 && x != charts::twipsPixel(box.x)
+                        && x != charts::twipsPixel(box.x + box.w))
+                        QVERIFY2(x > charts::twipsPixel(box.x) + 1 && x < charts::twipsPixel(box.x + box.w) - 1,
+                                 qPrintable(QStringLiteral("%1: \"%2\" at x %3").arg(path.c_str(), box.text).arg(x)));
+        }
+    }
+    QVERIFY(records > 10);
+}
+
 #include "tst_report.moc"

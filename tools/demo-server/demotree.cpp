@@ -15,7 +15,8 @@ namespace {
 
 struct Record {
     const char *name; // file name without ".GRF"
-    const char *site;
+    const char *site; // short, as a station's header names it
+    const char *frequency;
 };
 
 struct Station {
@@ -27,16 +28,16 @@ struct Station {
 const std::vector<Station> &stations()
 {
     static const std::vector<Station> list = {
-        {0, "ROMA", {{"RM01-Monte Mario", "Monte Mario 98.50 MHz"}, {"RM02-Colosseo", "Colosseo 101.30 MHz"}}},
-        {1, "MILANO", {{"MI01-Duomo", "Duomo 89.70 MHz"}}},
-        {3, "TORINO", {{"TO01-Superga", "Superga 94.10 MHz"}}},
-        {5, "NAPOLI", {{"NA01-Vesuvio", "Vesuvio 103.00 MHz"}, {"NA02-Posillipo", "Posillipo 96.80 MHz"}}},
-        {8, "FIRENZE", {{"FI01-Fiesole", "Fiesole 92.40 MHz"}}},
-        {12, "BOLOGNA", {{"BO01-SanLuca", "San Luca 100.20 MHz"}}},
-        {17, "BARI", {{"BA01", "Bari 88.90 MHz"}}},
-        {21, "PALERMO", {{"PA01-Monreale", "Monreale 105.60 MHz"}}},
-        {26, "VENEZIA", {{"VE01-Lido", "Lido 91.50 MHz"}}},
-        {-1, "AOSTA", {{"AO01-Cervino", "Cervino 99.90 MHz"}}},
+        {0, "ROMA", {{"RM01-Monte Mario", "Monte Mario", "98.50 MHz"}, {"RM02-Colosseo", "Colosseo", "101.30 MHz"}}},
+        {1, "MILANO", {{"MI01-Duomo", "Duomo", "89.70 MHz"}}},
+        {3, "TORINO", {{"TO01-Superga", "Superga", "94.10 MHz"}}},
+        {5, "NAPOLI", {{"NA01-Vesuvio", "Vesuvio", "103.00 MHz"}, {"NA02-Posillipo", "Posillipo", "96.80 MHz"}}},
+        {8, "FIRENZE", {{"FI01-Fiesole", "Fiesole", "92.40 MHz"}}},
+        {12, "BOLOGNA", {{"BO01-SanLuca", "San Luca", "100.20 MHz"}}},
+        {17, "BARI", {{"BA01", "Bari", "88.90 MHz"}}},
+        {21, "PALERMO", {{"PA01-Monreale", "Monreale", "105.60 MHz"}}},
+        {26, "VENEZIA", {{"VE01-Lido", "Lido", "91.50 MHz"}}},
+        {-1, "AOSTA", {{"AO01-Cervino", "Cervino", "99.90 MHz"}}},
     };
     return list;
 }
@@ -106,8 +107,8 @@ std::string Wrap(const std::string &preamble, const std::initializer_list<std::s
     return out;
 }
 
-std::string BuildRecord(const std::string &station, const std::string &site, int year, int month,
-                        int lastSample, unsigned seed)
+std::string BuildRecord(const std::string &station, const std::string &site, const std::string &frequency,
+                        int year, int month, int lastSample, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::normal_distribution<double> noise(0.0, 1.0);
@@ -117,8 +118,8 @@ std::string BuildRecord(const std::string &station, const std::string &site, int
     std::string out;
     out.reserve(size_t(lastSample) * 39 + 256);
     out += "ZOK Dezorodeitoring - record di radiomonitoring FM\r\n";
-    out += "ZOKFM-GRF " + twoDigits(okLevel) + "Stazione " + station + " - " + site + "\r\n";
-    out += "PR:" + station + " " + site + "\r\n";
+    out += "ZOKFM-GRF " + twoDigits(okLevel) + site + "\r\n";
+    out += "PR:" + station + " " + site + " " + frequency + "\r\n";
     out += "ANNO: " + std::to_string(year) + " MESE: " + twoDigits(month) + "\r\n";
 
     // A few stretches without samples, as when a receiver is down.
@@ -193,7 +194,7 @@ Tree BuildTree(const TreeOptions &options)
                 + options.version + "->\r\n";
             for (const Record &rec : st.records) {
                 const std::string path = std::string(st.folder) + "/" + monthFolder(year, month) + "/" + rec.name + ".GRF";
-                tree[data + path] = BuildRecord(st.folder, rec.site, year, month, lastSample,
+                tree[data + path] = BuildRecord(st.folder, rec.site, rec.frequency, year, month, lastSample,
                                                 options.seed ^ fnv1a(path));
                 (st.code < 0 ? monthList : stationFile) += "<!-" + path + "->\r\n";
             }

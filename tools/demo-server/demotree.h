@@ -20,10 +20,11 @@ using Tree = std::map<std::string, std::string>;
 
 Tree BuildTree(const TreeOptions &options);
 
-// One ".GRF" record: a title line, three header lines, then the month's data
+// One ".GRF" record: a title line, three header lines (the site's short name,
+// then the programme: station, site and frequency), then the month's data
 // lines up to `lastSample` with a few gaps.
-std::string BuildRecord(const std::string &station, const std::string &site, int year, int month,
-                        int lastSample, unsigned seed);
+std::string BuildRecord(const std::string &station, const std::string &site, const std::string &frequency,
+                        int year, int month, int lastSample, unsigned seed);
 
 // Wraps records in the reply envelope.
 std::string Wrap(const std::string &preamble, const std::initializer_list<std::string> &records);
