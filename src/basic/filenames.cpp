@@ -37,13 +37,33 @@ QString FileNamePiece(const QString &piece)
     for (QChar &c : out)
         if (forbidden(c))
             c = u'_';
-    // Trailing dots and blanks go: "." and ".." are folder steps, and some
-    // systems drop them from any name.
+    return out;
+}
+
+QString FolderName(const QString &name)
+{
+    QString out = FileNamePiece(name);
     for (qsizetype i = out.size() - 1; i >= 0 && (out[i] == u'.' || out[i] == u' '); --i)
         out[i] = u'_';
     if (out.isEmpty() || deviceName(out))
         out.prepend(u'_');
     return out;
+}
+
+QString Utf8Prefix(const QString &text, qsizetype bytes)
+{
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const qsizetype size = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (used + size > bytes)
+            break;
+        used += size;
+        i += pair ? 2 : 1;
+    }
+    return text.left(i);
 }
 
 } // namespace basic

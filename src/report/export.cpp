@@ -31,15 +31,36 @@ QString ChartTag(int16_t iGrafico, int16_t iGiorno)
     }
 }
 
+namespace {
+// The two pieces from the server shortened, the first before the second and
+// neither below half of `bytes` unless the other needs less, so that together
+// they take at most `bytes` bytes in UTF-8.
+void FitPieces(QString &first, QString &second, qsizetype bytes)
+{
+    const qsizetype a = first.toUtf8().size();
+    const qsizetype b = second.toUtf8().size();
+    if (a + b <= bytes)
+        return;
+    const qsizetype half = bytes / 2;
+    const qsizetype forSecond = std::max(half, bytes - a);
+    second = basic::Utf8Prefix(second, std::min(b, forSecond));
+    first = basic::Utf8Prefix(first, bytes - second.toUtf8().size());
+}
+} // namespace
+
 QString ExportPath(const ReportState &state, const QString &appPath)
 {
-    const QString year = FileNamePiece(project::glb_Anno);
-    const QString folder = appPath + QStringLiteral("/grafici/") + year + u'/'
+    const QString folder = appPath + QStringLiteral("/grafici/") + basic::FolderName(project::glb_Anno) + u'/'
                            + Format(int(project::glb_Mese), QStringLiteral("00")) + QStringLiteral("M/");
-    const QString name = FileNamePiece(project::glb_Intest2) + u'-' + year + u'-' + state.sNomeMese + u'-'
-                         + ChartTag(state.iGrafico, state.iGiorno) + u'-' + FileNamePiece(state.sRecord)
-                         + QStringLiteral("-ZOK.BMP");
-    return folder + name;
+    QString intest2 = FileNamePiece(project::glb_Intest2);
+    QString record = FileNamePiece(state.sRecord);
+    const QString middle = u'-' + FileNamePiece(project::glb_Anno) + u'-' + state.sNomeMese + u'-'
+                           + ChartTag(state.iGrafico, state.iGiorno) + u'-';
+    const QString ending = QStringLiteral("-ZOK.BMP");
+    // A long header or record name is shortened rather than making a name
+    // no file system holds.
+    FitPieces(intest2, record, basic::MaxFileNameBytes - middle.toUtf8().size() - ending.toUtf8().size());
+    return folder + intest2 + middle + record + ending;
 }
 
 bool SaveChartBitmap(const QString &path, const QImage &image, const char *format)

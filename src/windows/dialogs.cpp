@@ -22,6 +22,9 @@ void installDialogs()
                                                                                  : QMessageBox::Information;
         const bool question = m.buttons == desktop::MsgButtons::YesNo;
         QMessageBox box(icon, m.title, text, question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        // Enter keeps things as they are: a question is about replacing something.
+        if (question)
+            box.setDefaultButton(QMessageBox::No);
         const int chosen = box.exec();
         m.answer = !question ? desktop::MsgAnswer::Ok
                    : chosen == QMessageBox::Yes ? desktop::MsgAnswer::Yes

@@ -83,6 +83,8 @@ private slots:
     void exportNames();
     void exportWritesTheCanvas();
     void exportAsksBeforeReplacing();
+    void exportNameLengthBound_data();
+    void exportNameLengthBound();
     void exportFailureKeepsTheOldFile();
     void printToPdf();
     void printedPageIsDrawnAgainSharp();
@@ -492,12 +494,17 @@ void TestReadout::exportNames_data()
     // Header text from the server never leaves the folder or drops a level.
     QTest::newRow("separators") << 1 << 0 << "../../etc/x" << "2015" << "a\\b:c" << 3
                                 << "2015/03M/.._.._etc_x-2015-MARZO-000-a_b_c-ZOK.BMP";
-    QTest::newRow("year climbing") << 1 << 0 << "X" << ".." << "R" << 3 << "__/03M/X-__-MARZO-000-R-ZOK.BMP";
+    // Inside the name, only what no name may hold is replaced; the year folder
+    // also must not be a folder step, end in a dot or blank, or be empty.
+    QTest::newRow("year climbing") << 1 << 0 << "X" << ".." << "R" << 3 << "__/03M/X-..-MARZO-000-R-ZOK.BMP";
     QTest::newRow("trailing dots and blanks") << 1 << 0 << "X " << "2015." << "..." << 3
-                                              << "2015_/03M/X_-2015_-MARZO-000-___-ZOK.BMP";
+                                              << "2015_/03M/X -2015.-MARZO-000-...-ZOK.BMP";
     QTest::newRow("device name") << 1 << 0 << "CON" << "2015" << "nul.txt" << 3
-                                 << "2015/03M/_CON-2015-MARZO-000-_nul.txt-ZOK.BMP";
-    QTest::newRow("empty year") << 1 << 0 << "" << "" << "" << 3 << "_/03M/_-_-MARZO-000-_-ZOK.BMP";
+                                 << "2015/03M/CON-2015-MARZO-000-nul.txt-ZOK.BMP";
+    QTest::newRow("device year") << 1 << 0 << "X" << "AUX" << "R" << 3 << "_AUX/03M/X-AUX-MARZO-000-R-ZOK.BMP";
+    QTest::newRow("empty year") << 1 << 0 << "" << "" << "" << 3 << "_/03M/--MARZO-000--ZOK.BMP";
+    QTest::newRow("control characters") << 1 << 0 << "A\tB" << "2015" << "R\x1b" << 3
+                                        << "2015/03M/A_B-2015-MARZO-000-R_-ZOK.BMP";
     QTest::newRow("year a path") << 1 << 0 << "X" << "20/6" << "R" << 3 << "20_6/03M/X-20_6-MARZO-000-R-ZOK.BMP";
 }
 
@@ -588,6 +595,56 @@ void TestReadout::exportAsksBeforeReplacing()
     m_program->answer = desktop::MsgAnswer::Yes;
     ExportChart(state, second);
     QCOMPARE(QImage(path).pixel(10, 10), qRgb(0, 0, 255));
+
+    // Another chart into the same folder is no question.
+    m_program->boxes.clear();
+    state.iGrafico = 2;
+    state.iGiorno = 7;
+    ExportChart(state, first);
+    QVERIFY(m_program->boxes.isEmpty());
+    QVERIFY(QFileInfo::exists(QFileInfo(path).path() + "/-2026-MARZO-07C-R-ZOK.BMP"));
+}
+
+void TestReadout::exportNameLengthBound_data()
+{
+    QTest::addColumn<QString>("intest2");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("name"); // 255 bytes at most
+    const QString monte = QStringLiteral("ZK1 Monte");
+    QTest::newRow("fits") << monte << QStringLiteral("ABC") << "ZK1 Monte-2026-MARZO-000-ABC-ZOK.BMP";
+    QTest::newRow("long programme") << QString(300, u'P') << QStringLiteral("ABC")
+                                    << QString(228, u'P') + "-2026-MARZO-000-ABC-ZOK.BMP";
+    QTest::newRow("long record") << monte << QString(240, u'R')
+                                 << "ZK1 Monte-2026-MARZO-000-" + QString(222, u'R') + "-ZOK.BMP";
+    QTest::newRow("both long") << QString(300, u'P') << QString(240, u'R')
+                               << QString(116, u'P') + "-2026-MARZO-000-" + QString(115, u'R') + "-ZOK.BMP";
+    // Two bytes a letter: never half a letter.
+    QTest::newRow("two-byte letters") << QString(200, u'\u00e8') << QStringLiteral("ABC")
+                                      << QString(114, u'\u00e8') + "-2026-MARZO-000-ABC-ZOK.BMP";
+}
+
+// A name from long header texts is shortened to what a file system holds,
+// its tags and ending kept, and the export is written.
+void TestReadout::exportNameLengthBound()
+{
+    QFETCH(QString, intest2);
+    QFETCH(QString, record);
+    QFETCH(QString, name);
+    ReportState state;
+    state.iGrafico = 1;
+    state.sRecord = record;
+    state.sNomeMese = QStringLiteral("MARZO");
+    project::glb_Intest2 = intest2;
+    project::glb_Anno = QStringLiteral("2026");
+    project::glb_Mese = 3;
+    const QString path = ExportPath(state, m_program->appPath());
+    QCOMPARE(QFileInfo(path).fileName(), name);
+    QVERIFY(name.toUtf8().size() <= 255);
+    QImage image(754, 968, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ExportChart(state, image);
+    QVERIFY(m_program->boxes.isEmpty());
+    QVERIFY(QFileInfo::exists(path));
 }
 
 void TestReadout::exportFailureKeepsTheOldFile()

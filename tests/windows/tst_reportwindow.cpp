@@ -12,6 +12,7 @@
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 #include "windows/activeform.h"
+#include "windows/dialogs.h"
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
 #include "windows/frmgrf.h"
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <mutex>
 
@@ -698,8 +700,30 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
     QTest::mouseClick(g.cmd_Salva, Qt::LeftButton);
     QVERIFY(m_program->boxes.isEmpty());
     const QString path = m_program->appPath() + "/grafici/2026/03M/ZK1 Monte Alto-2026-MARZO-02C-ZK1-ZOK.BMP";
-    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
-             g.page.Pic.image().convertToFormat(QImage::Format_RGB32));
+    const QImage exported = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(exported, g.page.Pic.image().convertToFormat(QImage::Format_RGB32));
+
+    // Again, with a new reading in the box, through the real question box:
+    // Enter answers "No" and the earlier file stays.
+    QTest::mouseMove(g.Pic, pixel(1640 + 80 * 62, 5000));
+    QTRY_VERIFY(g.page.Pic.image().convertToFormat(QImage::Format_RGB32) != exported);
+    const desktop::MessageSink recorder = desktop::setMessageSink({});
+    windows::installDialogs();
+    QString question;
+    bool defaultIsNo = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        question = box->text();
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(g.cmd_Salva, Qt::LeftButton);
+    desktop::setMessageSink(recorder);
+    QCOMPARE(question, QStringLiteral("Esiste gia' un report salvato con questo nome.\nSovrascrivere il report esistente ?"));
+    QVERIFY(defaultIsNo);
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), exported);
+
     // No printer here: nothing happens and nothing is said.
     QTest::mouseClick(g.cmd_Print, Qt::LeftButton);
     QVERIFY(m_program->boxes.isEmpty());
