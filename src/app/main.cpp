@@ -1,10 +1,10 @@
+#include "app/application.h"
 #include "app/commandline.h"
 #include "app/forms.h"
 #include "diruz/urls.h"
 #include "windows/dialogs.h"
 #include "windows/frmintro.h"
 
-#include <QApplication>
 #include <cstdio>
 
 namespace {
@@ -35,16 +35,13 @@ int main(int argc, char *argv[])
     if (!command.serverUrl.isEmpty())
         diruz::setBaseUrl(command.serverUrl);
 
-    QApplication app(argc, argv);
-    // The report window's title is empty; Qt would show the program's name in
-    // an empty title, so the program goes without one.
-    QCoreApplication::setApplicationName(QString());
+    app::ProgramApplication application(argc, argv);
     // Windows come and go by the program's own rules, not by the last one closing.
-    app.setQuitOnLastWindowClosed(false);
+    application.setQuitOnLastWindowClosed(false);
     windows::installDialogs();
     forms::installProgramEnder();
     forms::introWindow().show();
-    const int code = app.exec();
+    const int code = application.exec();
     forms::destroyAll();
     return code;
 }
