@@ -71,6 +71,8 @@ protected:
 
 private:
     QStringList recordCells(int row) const;
+    // Gives the previous row back its normal colours and marks `row` as chosen.
+    void highlightRow(int row);
     void addDecorationLines();
     void afterMonthChange();
 };

@@ -153,6 +153,16 @@ QStringList Form1::recordCells(int row) const
     return cells;
 }
 
+void Form1::highlightRow(int row)
+{
+    if (iRigaSel >= 1 && iRigaSel < grd->Rows())
+        for (int col = 0; col < catalogue::GridColumns; ++col)
+            grd->setCellColors(iRigaSel, col, FlexGrid::windowBackground(), FlexGrid::windowText());
+    iRigaSel = int16_t(row);
+    for (int col = 0; col < catalogue::GridColumns; ++col)
+        grd->setCellColors(row, col, basic::vbColor(0x404040), FlexGrid::windowBackground());
+}
+
 void Form1::grd_Click(int row)
 {
     if (bConnesso == 0) {
@@ -162,20 +172,18 @@ void Form1::grd_Click(int row)
     if (requestRunning || row < 1 || row >= grd->Rows() || grd->TextMatrix(row, 3).isEmpty())
         return;
     const QStringList cells = recordCells(row);
-    // The record is loaded already while the row still names it.
+    // The record is loaded already while the row still names it. A grid
+    // refilled since (the connection closed and opened again) has lost the
+    // row's colours, so it is highlighted anew.
     if (row == iRigaSel && cells == loadedRow) {
+        highlightRow(row);
         emit showReport();
         return;
     }
     QScopedValueRollback<bool> running(requestRunning, true);
 
     desktop::SetMousePointer(desktop::Hourglass);
-    if (iRigaSel >= 1 && iRigaSel < grd->Rows())
-        for (int col = 0; col < catalogue::GridColumns; ++col)
-            grd->setCellColors(iRigaSel, col, FlexGrid::windowBackground(), FlexGrid::windowText());
-    iRigaSel = int16_t(row);
-    for (int col = 0; col < catalogue::GridColumns; ++col)
-        grd->setCellColors(row, col, basic::vbColor(0x404040), FlexGrid::windowBackground());
+    highlightRow(row);
 
     // A month cell that is no month fails the load like any other fault.
     int16_t mese = 0;

@@ -9,6 +9,7 @@
 #include "support/programfixture.h"
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
+#include "windows/frmgrf.h"
 #include "windows/releasebutton.h"
 
 #include <QBuffer>
@@ -173,6 +174,8 @@ private slots:
     void outdatedVersionWarnsForEveryReply();
     void runawayMonthIsBounded();
     void closeButton();
+    void loadedRowKeepsItsHighlight_data();
+    void loadedRowKeepsItsHighlight();
     void headerRowStaysInViewAndSelectsNothing();
     void requestsDoNotOverlap();
     void closingMidTransferEndsAtOnce();
@@ -579,6 +582,38 @@ void TestMainWindow::closeButton()
     // The connection kept open to the data server is dropped.
     // Well before the server would close an idle connection on its own (5 s).
     QTRY_COMPARE_WITH_TIMEOUT(connectionsToPort(port), 0, 2000);
+}
+
+void TestMainWindow::loadedRowKeepsItsHighlight_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("clicked again") << false;
+    QTest::newRow("after closing and opening again") << true;
+}
+
+void TestMainWindow::loadedRowKeepsItsHighlight()
+{
+    QFETCH(bool, reopen);
+    Form1 &f = openWindow(m_demoUrl);
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    const QPoint row2 = f.grd->visualRect(f.grd->model()->index(1, 3)).center();
+    QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, row2);
+    QCOMPARE(f.iRigaSel, int16_t(2));
+    if (reopen) {
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(f.bConnesso, int16_t(-1));
+    }
+
+    QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, row2);
+    QVERIFY2(m_program->boxes.isEmpty(), qPrintable(m_program->boxTexts().join('|')));
+    QCOMPARE(logCount("Richiesta file al cloud ZOK in corso"), 1);
+    QVERIFY(forms::reportWindow().isVisible());
+    for (int c = 0; c < catalogue::GridColumns; ++c) {
+        QCOMPARE(f.grd->cells().cellColors(2, c).back, QColor(0x40, 0x40, 0x40));
+        QCOMPARE(f.grd->cells().cellColors(2, c).fore, FlexGrid::windowBackground());
+    }
 }
 
 void TestMainWindow::headerRowStaysInViewAndSelectsNothing()

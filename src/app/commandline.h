@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line, read before Qt starts so that --help, --version
+// and a refused option need no display. Options of one dash (-platform,
+// -style and the like) are Qt's and are left to it; a plain argument is left
+// alone too.
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+struct CommandLine {
+    enum Action { Run, Help, Version, Refused };
+    Action action = Run;
+    // Help and Version: what goes to standard output. Refused: the one line
+    // for standard error.
+    QString text;
+    // Run: the data server chosen; empty keeps the build-time one.
+    QString serverUrl;
+};
+
+// `environment` is the value of ZOK_SERVER.
+CommandLine ReadCommandLine(const QStringList &arguments, const QString &environment);
+
+} // namespace app
