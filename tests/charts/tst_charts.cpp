@@ -88,6 +88,8 @@ private slots:
     void fieldDayFrameAndSelectedDay();
     void fieldDayTraces_data();
     void fieldDayTraces();
+    void dayChartLegends_data();
+    void dayChartLegends();
     void dayChartsOfTooFewLines();
     void redrawsKeepTheRecordingTheSizeOfThePage();
     void areasUnderThePointer_data();
@@ -650,6 +652,11 @@ void TestCharts::fieldDayTraces_data()
         unflagged[n - 100] = QString::asprintf("%04d0600000000N000000000000000000%02d00", n, 55);
     QTest::newRow("month field-OK needs both flags") << unflagged << day << QPoint(1640 + 2 * 150, 1560) << -1;
     QTest::newRow("month 836 breaks nothing else") << hugeMonth << day << QPoint(1640 + 2 * 120, 1760) << 1;
+    // A month sample of field strength 0 does not break the month curve: it
+    // shoots up off the page there.
+    QStringList zero = month;
+    zero[50] = QString::asprintf("%04d0000000000U000000000000000000%02d00", 150, 55);
+    QTest::newRow("month 0 drawn through") << zero << day << QPoint(1640 + 2 * 150, 1200) << 1;
 }
 
 void TestCharts::fieldDayTraces()
@@ -668,6 +675,69 @@ void TestCharts::fieldDayTraces()
             for (int y = twipsPixel(3560); y < twipsPixel(7560); ++y)
                 QVERIFY(image.pixel(x, y) != palette(1));
     }
+}
+
+void TestCharts::dayChartLegends_data()
+{
+    QTest::addColumn<int>("chart"); // 2 field strength, 3 modulation
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("width"); // a caption centred in a box this wide; 0: a text at the point
+    QTest::addColumn<int>("bold");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("field title") << 2 << QPoint(160, 680) << 0 << 1 << 0 << "CAMPO dBm";
+    QTest::newRow("field-OK caption") << 2 << QPoint(250, 1190) << 0 << 0 << 0 << "CAMPO OK";
+    QTest::newRow("field-OK box") << 2 << QPoint(160, 1460) << 1000 << 0 << 0 << "-55";
+    QTest::newRow("variation caption") << 2 << QPoint(160, 1980) << 0 << 0 << 0 << "% VAR";
+    QTest::newRow("variation box") << 2 << QPoint(160, 2160) << 1000 << 0 << 0 << "%";
+    QTest::newRow("day title") << 2 << QPoint(160, 3440) << 0 << 1 << 0 << "CAMPO dBm";
+    QTest::newRow("day number") << 2 << QPoint(160, 3640) << 0 << 1 << 0 << "GIORNO  3";
+    for (int k = 0; k < 4; ++k)
+        QTest::addRow("field MKR %d", k + 1) << 2 << QPoint(160, 4190 + 800 * k) << 0 << 0 << 0
+                                             << QStringLiteral("MKR %1").arg(k + 1);
+    QTest::newRow("deviation") << 3 << QPoint(160, 580) << 0 << 0 << 0 << "DEV. KHz";
+    // Two lines 120 twips apart, so close that they touch.
+    QTest::newRow("overmodulation") << 3 << QPoint(160, 860) << 0 << 0 << 0 << "Percentuale\nsovramodulaz.";
+    QTest::newRow("modulation variation") << 3 << QPoint(160, 1630) << 0 << 0 << 0 << "% VAR";
+    for (int k = 0; k < 4; ++k)
+        QTest::addRow("modulation MKR %d", k + 1) << 3 << QPoint(160, 2280 + 940 * k) << 0 << 0 << 0
+                                                  << QStringLiteral("MKR %1").arg(k + 1);
+    QTest::newRow("stereo") << 3 << QPoint(160, 7300) << 0 << 1 << 12 << "Stereo dBc";
+    QTest::newRow("rds") << 3 << QPoint(160, 9500) << 0 << 1 << 10 << "RDS dBc";
+}
+
+// Every text of the legend column, in its place, weight and colour.
+void TestCharts::dayChartLegends()
+{
+    QFETCH(int, chart);
+    QFETCH(QPoint, at);
+    QFETCH(int, width);
+    QFETCH(int, bold);
+    QFETCH(int, colour);
+    QFETCH(QString, text);
+    ChartPage page;
+    if (chart == 2)
+        DrawFieldDay(page, {}, dayOf(60, 50, 10, 25), header(), 3);
+    else
+        DrawModulationDay(page, dayOf(60, 50, 10, 25), header(), 3);
+    ChartPage reference;
+    ClearChart(reference);
+    reference.Pic.ForeColor = QBColor(colour);
+    QRect area;
+    if (width > 0) {
+        LabelBox(reference.Pic, at.x(), at.y(), width, int16_t(bold), 0, text);
+        area = QRect(twipsPixel(at.x()), twipsPixel(at.y()), twipsPixel(width) + 1, twipsPixel(360) + 1);
+    } else {
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            PrintAt(reference.Pic, at.x(), at.y() + 120 * i, int16_t(bold), lines[i]);
+            reference.Pic.FontBold = bold == 1;
+            area |= QRect(twipsPixel(at.x()), twipsPixel(at.y() + 120 * i),
+                          twipsPixel(reference.Pic.TextWidth(lines[i])) + 1,
+                          QFontMetrics(reference.Pic.font()).ascent() + 1);
+        }
+    }
+    QCOMPARE(page.Pic.image().copy(area), reference.Pic.image().copy(area));
 }
 
 void TestCharts::dayChartsOfTooFewLines()

@@ -472,6 +472,19 @@ void TestReadout::releaseFarBeyondTheCanvas()
     QCOMPARE(state.iMouseY, int16_t(32767));
     Pic_MouseUp(state, 2660.5);
     QCOMPARE(state.iMouseY, int16_t(2660));
+
+    // Rounded, not cut: a release at 2660.6 lies below the field-strength
+    // band, so the click after it opens no chart.
+    Chart c;
+    const QStringList List3 = recordLines();
+    LoadDayData(List3, 0, c.state.model);
+    c.state.iGrafico = 1;
+    Pic_MouseMove(c.state, c.page, 3000, 2500);
+    QVERIFY(c.page.overlay.lblDay.Visible);
+    Pic_MouseUp(c.state, 2660.6);
+    QCOMPARE(c.state.iMouseY, int16_t(2661));
+    Pic_Click(c.state, c.page, List3);
+    QCOMPARE(c.state.iGrafico, int16_t(-1));
 }
 
 void TestReadout::exportNames_data()
