@@ -188,6 +188,7 @@ private slots:
     void renderDrawsTheReportWindowsCanvas_data();
     void renderDrawsTheReportWindowsCanvas();
     void renderScaleAndVectorPdf();
+    void theMonthsLastDay();
     void serverRecordReadsAsTheLocalFile();
     void dataLines_data();
     void dataLines();
@@ -442,6 +443,29 @@ void TestZokReport::renderScaleAndVectorPdf()
     QVERIFY(bytes.startsWith("%PDF-"));
     // Drawn again as lines and text: the one picture is the blank page under them.
     QCOMPARE(bytes.count("/Subtype /Image"), 1);
+}
+
+// The last day is a day like the others: drawn for the month's last day,
+// and a loose file that ends on a day's last sample has no day after it.
+void TestZokReport::theMonthsLastDay()
+{
+    const QString png = m_program->appPath() + "/day30.png";
+    QCOMPARE(run({"render", recordPath(), "--chart", "field:30", "--out", png}).status, 0);
+    QVERIFY(QFileInfo::exists(png));
+
+    const QString loose = m_program->appPath() + "/one-day.GRF";
+    QFile file(loose);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 55Sito\r\nPR:Programma\r\nANNO: 2026\r\n");
+    for (int n = 1; n <= 144; ++n)
+        text += dataLine({n, 60, 60, 10, 25, 'N', 0, 10, 0}) + QStringLiteral("\r\n");
+    file.write(text.toLatin1());
+    file.close();
+    const Result r = run({"stats", loose, "--json"});
+    QCOMPARE(r.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(root["days"].toArray().size(), 1);
+    QCOMPARE(root["month_total"]["samples"].toInt(), 144);
 }
 
 void TestZokReport::serverRecordReadsAsTheLocalFile()
