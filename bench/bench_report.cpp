@@ -2,7 +2,8 @@
 // the download into the record buffer, the record model, the overview, a grid
 // click through to the overview on show, each day chart and a mouse move on it.
 // Aims: LoadDayData under 1 ms, DrawOverview under 15 ms, click to overview
-// under 50 ms, a day chart under 10 ms, a mouse move under 50 microseconds.
+// under 50 ms, a day chart under 10 ms, a mouse move under 50 microseconds;
+// a header line of 30 MB shown in under 100 ms.
 
 #include "app/forms.h"
 #include "catalogue/recorddownload.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,34 @@ void BM_DrawOverview(benchmark::State &state)
         benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
 }
 BENCHMARK(BM_DrawOverview)->Unit(benchmark::kMillisecond);
+
+long PeakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A header line of 30 MB (inside the download's cap) from the record model
+// to the overview drawn. Aim: under 100 ms, and under 100 MB beyond the
+// record buffer that holds the line.
+void BM_OverviewOfALongHeader(benchmark::State &state)
+{
+    QStringList lines = g_recordLines;
+    lines[0] = lines[0].left(12) + QString(30 * 1024 * 1024, u'X');
+    report::RecordModel model;
+    charts::ChartPage page;
+    const long before = PeakRssKiB();
+    for (auto _ : state) {
+        report::LoadDayData(lines, 0, model);
+        const charts::ChartHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"),
+                                         project::glb_Anno,    model.sIntest0, project::glb_Intest1,
+                                         model.sCampoOK};
+        benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
+    }
+    state.counters["added_peak_mb"] = double(PeakRssKiB() - before) / 1024;
+}
+BENCHMARK(BM_OverviewOfALongHeader)->Unit(benchmark::kMillisecond);
 
 // Day 15 of the month, both charts, each drawn whole.
 void BM_DrawDayChart(benchmark::State &state)

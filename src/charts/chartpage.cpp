@@ -47,13 +47,21 @@ void LabelBox(Canvas &Pic, double X, double Y, double W, int16_t Bold, int16_t C
     Pic.FontBold = false;
 }
 
+QString HeaderText(const QString &text)
+{
+    if (text.size() <= MaxHeaderCharacters)
+        return text;
+    const bool splitsPair = text[MaxHeaderCharacters - 1].isHighSurrogate();
+    return text.left(MaxHeaderCharacters - (splitsPair ? 1 : 0));
+}
+
 void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText)
 {
-    LabelBox(Pic, 160, 60, 3000, 0, 0, header.Intest2);
-    LabelBox(Pic, 3190, 60, 1400, 1, 0, header.sRecord);
+    LabelBox(Pic, 160, 60, 3000, 0, 0, HeaderText(header.Intest2));
+    LabelBox(Pic, 3190, 60, 1400, 1, 0, HeaderText(header.sRecord));
     LabelBox(Pic, 4620, 60, 2200, 1, 0, dateText);
-    LabelBox(Pic, 6880, 60, 1000, 0, 0, header.sIntest0);
-    LabelBox(Pic, 7910, 60, 1400, 0, 0, header.Intest1);
+    LabelBox(Pic, 6880, 60, 1000, 0, 0, HeaderText(header.sIntest0));
+    LabelBox(Pic, 7910, 60, 1400, 0, 0, HeaderText(header.Intest1));
     // A hand-drawn circled c in front of the mark.
     Pic.Circle(9730, 280, 100);
     PrintAt(Pic, 9700, 160, 0, QStringLiteral("c   Z.O.K."));

@@ -64,7 +64,14 @@ struct ChartHeader {
     QString sCampoOK;  // under "CAMPO OK"
 };
 
-// The five header boxes, the third showing `dateText`, and the circled-c mark.
+// A header box shows a few dozen characters; a record's header line may be
+// megabytes long, and measuring or drawing all of it would take seconds.
+inline constexpr qsizetype MaxHeaderCharacters = 256;
+// The start of a header text that is measured and drawn.
+QString HeaderText(const QString &text);
+
+// The five header boxes, the third showing `dateText`, and the circled-c mark;
+// of each text from the record, its first MaxHeaderCharacters characters.
 void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText);
 
 // The stereo and RDS scale: the two coloured bars, the titles and the levels

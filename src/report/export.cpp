@@ -52,8 +52,9 @@ QString ExportPath(const ReportState &state, const QString &appPath)
 {
     const QString folder = appPath + QStringLiteral("/grafici/") + basic::FolderName(project::glb_Anno) + u'/'
                            + Format(int(project::glb_Mese), QStringLiteral("00")) + QStringLiteral("M/");
-    QString intest2 = FileNamePiece(project::glb_Intest2);
-    QString record = FileNamePiece(state.sRecord);
+    // Cut first: a header may be megabytes long, and no name holds more.
+    QString intest2 = FileNamePiece(basic::Utf8Prefix(project::glb_Intest2, basic::MaxFileNameBytes));
+    QString record = FileNamePiece(basic::Utf8Prefix(state.sRecord, basic::MaxFileNameBytes));
     const QString middle = u'-' + FileNamePiece(project::glb_Anno) + u'-' + state.sNomeMese + u'-'
                            + ChartTag(state.iGrafico, state.iGiorno) + u'-';
     const QString ending = QStringLiteral("-ZOK.BMP");

@@ -70,6 +70,7 @@ private slots:
     void lineForms();
     void printAtWeight();
     void labelBoxCentresItsCaption();
+    void longHeaderTextsDrawnByTheirStart();
     void evenLetterSpacing_data();
     void evenLetterSpacing();
     void overviewFramesGridsAndTexts();
@@ -183,6 +184,26 @@ void TestCharts::printAtWeight()
     QCOMPARE(render(2), normal);
     QCOMPARE(render(-1), normal);
     QVERIFY(render(1) != normal);
+}
+
+// A header line megabytes long shows its first characters, centred as if
+// they were all: measuring and drawing all of it would freeze the window.
+void TestCharts::longHeaderTextsDrawnByTheirStart()
+{
+    const QString start = QString(MaxHeaderCharacters - 6, u'W') + QStringLiteral("fine.");
+    ChartHeader longer = header();
+    longer.Intest1 = start + QString(1 << 20, u'x');
+    longer.Intest2 = start + QString(1 << 20, u'y');
+    ChartHeader cut = header();
+    cut.Intest1 = start + u'x';
+    cut.Intest2 = start + u'y';
+    ChartPage drawn, expected;
+    ClearChart(drawn);
+    ClearChart(expected);
+    HeaderRow(drawn.Pic, longer, QStringLiteral("MARZO 2026"));
+    HeaderRow(expected.Pic, cut, QStringLiteral("MARZO 2026"));
+    QCOMPARE(drawn.Pic.image(), expected.Pic.image());
+    QCOMPARE(HeaderText(QStringLiteral("short")), QStringLiteral("short"));
 }
 
 void TestCharts::evenLetterSpacing_data()
