@@ -195,11 +195,10 @@ void TestReadout::fieldOkTextAndFourMarkers()
     c.state.model.lst_item_day[30] = dayLine(31, 0, 50, 'U', 48);
     IndexDayList(c.state.model);
     Pic_MouseMove(c.state, c.page, 1640 + 30 * 62, 5000);
-    // (The text runs past the area's right end at 1320; that part is not cleared.)
-    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48"), false, 1320));
+    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48")));
     QVERIFY(!c.page.overlay.Line1[0].Visible);
     Pic_MouseMove(c.state, c.page, 1000, 5000);
-    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48"), false, 1320));
+    QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48")));
     // The next sample is not flagged: the area is cleared.
     c.state.model.lst_item_day[22] = dayLine(23, 60, 50, 'u', 55);
     IndexDayList(c.state.model);

@@ -5,20 +5,14 @@
 #include "charts/chartpage.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 
-// `right` (twips), when given, ends the comparison: what lies beyond may
-// hold older texts that nothing cleared.
-inline bool printedAt(charts::ChartPage &page, double x, double y, const QString &text, bool bold = false,
-                      double right = -1)
+inline bool printedAt(charts::ChartPage &page, double x, double y, const QString &text, bool bold = false)
 {
     charts::ChartPage reference(page.Pic.devicePixelRatio());
     charts::ClearChart(reference);
     charts::PrintAt(reference.Pic, x, y, bold ? 1 : 0, text);
     reference.Pic.FontBold = bold;
-    int width = charts::twipsPixel(reference.Pic.TextWidth(text)) + 1;
-    if (right >= 0)
-        width = std::min(width, charts::twipsPixel(right) - charts::twipsPixel(x));
+    const int width = charts::twipsPixel(reference.Pic.TextWidth(text)) + 1;
     const int height = QFontMetrics(reference.Pic.font()).height();
     const QRect box(charts::twipsPixel(x), charts::twipsPixel(y), width, height);
     return reference.Pic.image().copy(box).convertToFormat(QImage::Format_RGB32)
