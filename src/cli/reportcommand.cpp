@@ -13,6 +13,7 @@
 #include "report/reportstate.h"
 #include "statsoutput.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QPageSize>
@@ -285,13 +286,16 @@ struct Run {
                 return Ok;
             return fail(Unreadable, QStringLiteral("%1: cannot be written").arg(c.out));
         }
-        // As the window prints it, on an A4 PDF page at a printer's resolution.
-        QPdfWriter pdf(c.out);
+        // As the window prints it, on an A4 PDF page at a printer's resolution;
+        // made whole in memory first, so that it is saved like any other output.
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&bytes);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(1200);
         if (!report::PrintChart(page.Pic, pdf))
             return fail(Unreadable, QStringLiteral("%1: cannot be written").arg(c.out));
-        return Ok;
+        return write(c.out, bytes.data());
     }
 };
 

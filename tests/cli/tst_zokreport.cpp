@@ -20,6 +20,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <vector>
@@ -167,6 +169,24 @@ std::vector<QStringList> parseCsv(const QByteArray &bytes)
     return rows;
 }
 
+// The built program, its files limited to `fileSizeLimit` bytes; a write
+// beyond that fails instead of ending the process.
+Result runBuilt(const QStringList &arguments, rlim_t fileSizeLimit)
+{
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ZOK_SERVER"));
+    p.setProcessEnvironment(environment);
+    p.setChildProcessModifier([fileSizeLimit] {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    p.start(QStringLiteral(ZOK_REPORT), arguments);
+    p.waitForFinished(30000);
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
 QImage pixels(QImage image)
 {
     image.setDevicePixelRatio(1);
@@ -185,6 +205,8 @@ private slots:
     void statisticsTable();
     void csvReadsBackIntoTheRecord();
     void outputToADeviceKeepsTheDevice();
+    void failedWritesKeepTheEarlierFile_data();
+    void failedWritesKeepTheEarlierFile();
     void renderDrawsTheReportWindowsCanvas_data();
     void renderDrawsTheReportWindowsCanvas();
     void renderScaleAndVectorPdf();
@@ -381,6 +403,52 @@ void TestZokReport::outputToADeviceKeepsTheDevice()
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(arguments.last()).constData(), &info), 0);
         QVERIFY(S_ISCHR(info.st_mode));
+    }
+}
+
+void TestZokReport::failedWritesKeepTheEarlierFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the output is added
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("fullDevice"); // else a file over the size limit
+    const QStringList overview{"render", "@record", "--chart", "overview", "--out"};
+    QTest::newRow("PDF over the size limit") << overview << "chart.pdf" << false;
+    QTest::newRow("CSV over the size limit") << QStringList{"csv", "@record", "--out"} << "month.csv" << false;
+    QTest::newRow("PDF on a full device") << overview << "full.pdf" << true;
+    QTest::newRow("PNG on a full device") << overview << "full.png" << true;
+    QTest::newRow("CSV on a full device") << QStringList{"csv", "@record", "--out"} << "full.csv" << true;
+}
+
+void TestZokReport::failedWritesKeepTheEarlierFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(bool, fullDevice);
+    if (fullDevice && !QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    const QString folder = m_program->appPath() + "/out";
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + output;
+    const QByteArray earlier = QByteArray("an earlier export\n").repeated(100);
+    if (fullDevice) {
+        QVERIFY(QFile::link("/dev/full", path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    arguments.replaceInStrings("@record", recordPath());
+    arguments << path;
+    // Both new files are larger than 4 KiB; the earlier one is smaller.
+    const Result r = fullDevice ? run(arguments) : runBuilt(arguments, 4096);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(path + ": cannot be written"), qPrintable(r.err));
+    QCOMPARE(r.err.count("cannot be written"), 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System), QStringList{output});
+    if (!fullDevice) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
     }
 }
 
