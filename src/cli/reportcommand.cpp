@@ -20,6 +20,8 @@
 #include <QPdfWriter>
 #include <QScopeGuard>
 #include <algorithm>
+#include <functional>
+#include <new>
 
 namespace cli {
 
@@ -171,7 +173,8 @@ QString Usage()
                "                            deviation above 75 kHz, overmodulation,\n"
                "                            variation, stereo and RDS, per day and month\n"
                "  csv RECORD [--out FILE]   every data line as a CSV row (RFC 4180),\n"
-               "                            to standard output unless FILE is given\n"
+               "                            to standard output unless FILE is given;\n"
+               "                            station and programme cut to 256 characters\n"
                "  render RECORD --chart CHART --out FILE [--scale N]\n"
                "                            the chart as the report window draws it;\n"
                "                            CHART: overview, field:DAY or modulation:DAY;\n"
@@ -184,8 +187,8 @@ QString Usage()
                "                 does not say it\n"
                "  --help         this text\n"
                "\n"
-               "Exit status: 0 done, 1 the record cannot be read (or the output written),\n"
-               "2 bad usage.\n")
+               "Exit status: 0 done, 1 the record cannot be read (or the output written,\n"
+               "or memory runs out), 2 bad usage.\n")
         .arg(diruz::BaseUrl());
 }
 
@@ -212,14 +215,20 @@ struct Run {
         return fail(BadUsage, QStringLiteral("the month of %1 is not known: give --month MM").arg(c.record));
     }
 
-    int write(const QString &path, const QByteArray &bytes) const
+    // To standard output when no path is given.
+    int save(const QString &path, const std::function<bool(QIODevice &)> &writeTo) const
     {
         if (path.isEmpty())
-            return out.write(bytes) == bytes.size() ? Ok : fail(Unreadable, QStringLiteral("cannot write the output"));
+            return writeTo(out) ? Ok : fail(Unreadable, QStringLiteral("cannot write the output"));
         QString error;
-        if (basic::SaveWhole(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, &error))
+        if (basic::SaveWhole(path, writeTo, &error))
             return Ok;
         return fail(Unreadable, QStringLiteral("%1: cannot be written (%2)").arg(path, error));
+    }
+
+    int write(const QString &path, const QByteArray &bytes) const
+    {
+        return save(path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); });
     }
 
     int stats(int month) const
@@ -248,7 +257,13 @@ struct Run {
         const report::CheckedRecord checked = report::CheckRecord(record.List3, days(month) * 144 + 1);
         if (checked.badLines)
             err.write(QStringLiteral("%1: %2 bad lines skipped\n").arg(Program).arg(checked.badLines).toUtf8());
-        return write(c.out, report::RecordCsv(checked.List3, QDate(year().toInt(), month, 1)));
+        if (report::CsvCutsHeader(checked.List3))
+            err.write(QStringLiteral("%1: a station or programme text longer than %2 characters is cut to %2 in the CSV\n")
+                          .arg(Program)
+                          .arg(report::CsvHeaderTextMax)
+                          .toUtf8());
+        const QDate firstDay(year().toInt(), month, 1);
+        return save(c.out, [&](QIODevice &device) { return report::WriteRecordCsv(checked.List3, firstDay, device); });
     }
 
     int render(int month) const
@@ -299,9 +314,7 @@ struct Run {
     }
 };
 
-} // namespace
-
-int RunReport(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
+int runCommand(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
 {
     const Parsed parsed = ParseArguments(arguments);
     if (!parsed.command) {
@@ -355,6 +368,19 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
         break;
     }
     return Ok;
+}
+
+} // namespace
+
+int RunReport(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
+{
+    try {
+        return runCommand(arguments, serverEnvironment, out, err);
+    } catch (const std::bad_alloc &) {
+        // An output file stays as it was, as on any failure; this line needs no memory.
+        err.write("zok-report: not enough memory\n");
+        return Unreadable;
+    }
 }
 
 } // namespace cli

@@ -204,6 +204,8 @@ private slots:
     void statisticsWhateverTheOrder();
     void statisticsTable();
     void csvReadsBackIntoTheRecord();
+    void csvCutsLongHeaderTexts_data();
+    void csvCutsLongHeaderTexts();
     void outputToADeviceKeepsTheDevice();
     void failedWritesKeepTheEarlierFile_data();
     void failedWritesKeepTheEarlierFile();
@@ -386,6 +388,45 @@ void TestZokReport::csvReadsBackIntoTheRecord()
 
     // Without --out the rows go to standard output, the same bytes.
     QCOMPARE(run({"csv", recordPath()}).out, bytes);
+}
+
+void TestZokReport::csvCutsLongHeaderTexts_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("programme");
+    QTest::addColumn<bool>("cut");
+    const QString padding(100000, u'x');
+    QTest::newRow("station padded") << Station + padding << Programme << true;
+    QTest::newRow("programme padded") << Station << Programme + padding << true;
+    QTest::newRow("256 characters") << QString(256, u's') << QString(256, u'p') << false;
+    QTest::newRow("cut after a quote") << QString(255, u's') + "\"x\"" << Programme << true;
+}
+
+void TestZokReport::csvCutsLongHeaderTexts()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, programme);
+    QFETCH(bool, cut);
+    const QString record = QFileInfo(recordPath()).path() + "/padded.GRF";
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fixtureFile().replace(Station.toLatin1(), station.toLatin1()).replace(Programme.toLatin1(),
+                                                                                     programme.toLatin1()));
+    file.close();
+
+    const QString out = m_program->appPath() + "/padded.csv";
+    const Result r = run({"csv", record, "--out", out});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err.contains("is cut to 256 in the CSV"), cut);
+    QFile csv(out);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const std::vector<QStringList> rows = parseCsv(csv.readAll());
+    QCOMPARE(rows.size(), fixtureSamples().size() + 3);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        QCOMPARE(rows[i][0], station.left(256));
+        QCOMPARE(rows[i][1], programme.left(256));
+        QCOMPARE(rows[i].size(), 14);
+    }
 }
 
 void TestZokReport::outputToADeviceKeepsTheDevice()
