@@ -12,6 +12,7 @@
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 #include "statsoutput.h"
+#include "terminaltext.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -29,6 +30,13 @@ namespace {
 
 const QString Program = QStringLiteral("zok-report");
 constexpr int MaxScale = 4;
+
+// One line on standard error. Reasons quote names from the command line and
+// the server's words, so nothing in them may act on the terminal.
+void tell(QIODevice &err, const QString &line)
+{
+    err.write(TerminalText(line).toUtf8() + '\n');
+}
 
 // The value of an option given as "--name value" or "--name=value".
 std::optional<QString> optionValue(const QStringList &arguments, qsizetype &i, const QString &name, QString &error)
@@ -203,7 +211,7 @@ struct Run {
 
     int fail(int status, const QString &reason) const
     {
-        err.write((Program + QStringLiteral(": ") + reason + u'\n').toUtf8());
+        tell(err, Program + QStringLiteral(": ") + reason);
         return status;
     }
 
@@ -256,12 +264,11 @@ struct Run {
             return needMonth();
         const report::CheckedRecord checked = report::CheckRecord(record.List3, days(month) * 144 + 1);
         if (checked.badLines)
-            err.write(QStringLiteral("%1: %2 bad lines skipped\n").arg(Program).arg(checked.badLines).toUtf8());
+            tell(err, QStringLiteral("%1: %2 bad lines skipped").arg(Program).arg(checked.badLines));
         if (report::CsvCutsHeader(checked.List3))
-            err.write(QStringLiteral("%1: a station or programme text longer than %2 characters is cut to %2 in the CSV\n")
+            tell(err, QStringLiteral("%1: a station or programme text longer than %2 characters is cut to %2 in the CSV")
                           .arg(Program)
-                          .arg(report::CsvHeaderTextMax)
-                          .toUtf8());
+                          .arg(report::CsvHeaderTextMax));
         const QDate firstDay(year().toInt(), month, 1);
         return save(c.out, [&](QIODevice &device) { return report::WriteRecordCsv(checked.List3, firstDay, device); });
     }
@@ -318,8 +325,8 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
 {
     const Parsed parsed = ParseArguments(arguments);
     if (!parsed.command) {
-        err.write((Program + QStringLiteral(": ") + parsed.error + QStringLiteral("\nTry \"zok-report --help\".\n"))
-                      .toUtf8());
+        tell(err, Program + QStringLiteral(": ") + parsed.error);
+        tell(err, QStringLiteral("Try \"zok-report --help\"."));
         return BadUsage;
     }
     const Command &c = *parsed.command;
@@ -333,14 +340,14 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     // given on the command line is checked always.
     const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? serverEnvironment : QString());
     if (!server.error.isEmpty()) {
-        err.write((server.error + u'\n').toUtf8());
+        tell(err, server.error);
         return BadUsage;
     }
     const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
     const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
 
     const auto usage = [&](const QString &reason) {
-        err.write((Program + QStringLiteral(": ") + reason + u'\n').toUtf8());
+        tell(err, Program + QStringLiteral(": ") + reason);
         return BadUsage;
     };
     if (remote && c.month && c.month != name.month)

@@ -203,6 +203,8 @@ private slots:
     void statisticsWorkedOutByHand();
     void statisticsWhateverTheOrder();
     void statisticsTable();
+    void nothingReachesTheTerminalRaw_data();
+    void nothingReachesTheTerminalRaw();
     void csvReadsBackIntoTheRecord();
     void csvCutsLongHeaderTexts_data();
     void csvCutsLongHeaderTexts();
@@ -339,6 +341,44 @@ void TestZokReport::statisticsTable()
     QCOMPARE(lines[head + 2].split(u' ', Qt::SkipEmptyParts),
              QStringList({"2", "0/144", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
     QVERIFY(lines.last().startsWith("month  136/4320"));
+}
+
+void TestZokReport::nothingReachesTheTerminalRaw_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("ESC[2J and BEL in the station, DEL and C1 in the programme") << QStringList{"stats", "@controls"} << 0;
+    QTest::newRow("a title sequence in the file name") << QStringList{"stats", "@named"} << 0;
+    QTest::newRow("ESC[2J in a server record name")
+        << QStringList{"stats", "ALFA/2026/11/AL01\x1b[2J\x07", "--server", "@server"} << 1;
+    QTest::newRow("ESC[2J in an unknown option") << QStringList{"stats", "@controls", "--\x1b[2J"} << 2;
+}
+
+void TestZokReport::nothingReachesTheTerminalRaw()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString folder = QFileInfo(recordPath()).path();
+    const QString controls = folder + "/controls.GRF";
+    const QString named = folder + "/AL01\x1b]0;owned\x07.GRF";
+    for (const QString &path : {controls, named}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fixtureFile().replace("Alfa", "Alfa\x1b[2J\x07").replace("Uno", "Uno\x7f\x81\x8d"));
+    }
+    LoopbackServer server;
+    server.start();
+    arguments.replaceInStrings("@controls", controls);
+    arguments.replaceInStrings("@named", named);
+    arguments.replaceInStrings("@server", server.url());
+
+    const Result r = run(arguments);
+    QCOMPARE(r.status, status);
+    const QString text = QString::fromUtf8(r.out) + r.err;
+    for (const QChar c : text)
+        QVERIFY2(c == u'\n' || (c >= u' ' && (c < u'\x7f' || c > u'\x9f')), qPrintable(QString::number(c.unicode(), 16)));
+    // What stood there is still marked.
+    QVERIFY(text.contains(QChar::ReplacementCharacter));
 }
 
 void TestZokReport::csvReadsBackIntoTheRecord()
