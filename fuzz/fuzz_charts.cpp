@@ -13,6 +13,7 @@
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QGuiApplication>
 #include <QStringList>
@@ -79,8 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (present != stats.month.present || stats.month.present > qsizetype(checked.List3.size()))
         std::abort();
-    const QByteArray csv = report::RecordCsv(checked.List3, QDate(2026, 3, 1));
-    if (csv.count("\r\n") != 1 + std::max<qsizetype>(0, checked.List3.size() - 3))
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    if (!report::WriteRecordCsv(checked.List3, QDate(2026, 3, 1), csv)
+        || csv.data().count("\r\n") != 1 + std::max<qsizetype>(0, checked.List3.size() - 3))
         std::abort();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "cli/reportcommand.h"
+#include "cli/terminaltext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,7 +14,7 @@ namespace {
 void keepSerious(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fprintf(stderr, "%s\n", qPrintable(cli::TerminalText(message)));
 }
 } // namespace
 

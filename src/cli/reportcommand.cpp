@@ -12,13 +12,17 @@
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 #include "statsoutput.h"
+#include "terminaltext.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QScopeGuard>
 #include <algorithm>
+#include <functional>
+#include <new>
 
 namespace cli {
 
@@ -26,6 +30,13 @@ namespace {
 
 const QString Program = QStringLiteral("zok-report");
 constexpr int MaxScale = 4;
+
+// One line on standard error. Reasons quote names from the command line and
+// the server's words, so nothing in them may act on the terminal.
+void tell(QIODevice &err, const QString &line)
+{
+    err.write(TerminalText(line).toUtf8() + '\n');
+}
 
 // The value of an option given as "--name value" or "--name=value".
 std::optional<QString> optionValue(const QStringList &arguments, qsizetype &i, const QString &name, QString &error)
@@ -170,7 +181,8 @@ QString Usage()
                "                            deviation above 75 kHz, overmodulation,\n"
                "                            variation, stereo and RDS, per day and month\n"
                "  csv RECORD [--out FILE]   every data line as a CSV row (RFC 4180),\n"
-               "                            to standard output unless FILE is given\n"
+               "                            to standard output unless FILE is given;\n"
+               "                            station and programme cut to 256 characters\n"
                "  render RECORD --chart CHART --out FILE [--scale N]\n"
                "                            the chart as the report window draws it;\n"
                "                            CHART: overview, field:DAY or modulation:DAY;\n"
@@ -183,8 +195,8 @@ QString Usage()
                "                 does not say it\n"
                "  --help         this text\n"
                "\n"
-               "Exit status: 0 done, 1 the record cannot be read (or the output written),\n"
-               "2 bad usage.\n")
+               "Exit status: 0 done, 1 the record cannot be read (or the output written,\n"
+               "or memory runs out), 2 bad usage.\n")
         .arg(diruz::BaseUrl());
 }
 
@@ -199,7 +211,7 @@ struct Run {
 
     int fail(int status, const QString &reason) const
     {
-        err.write((Program + QStringLiteral(": ") + reason + u'\n').toUtf8());
+        tell(err, Program + QStringLiteral(": ") + reason);
         return status;
     }
 
@@ -211,14 +223,20 @@ struct Run {
         return fail(BadUsage, QStringLiteral("the month of %1 is not known: give --month MM").arg(c.record));
     }
 
-    int write(const QString &path, const QByteArray &bytes) const
+    // To standard output when no path is given.
+    int save(const QString &path, const std::function<bool(QIODevice &)> &writeTo) const
     {
         if (path.isEmpty())
-            return out.write(bytes) == bytes.size() ? Ok : fail(Unreadable, QStringLiteral("cannot write the output"));
+            return writeTo(out) ? Ok : fail(Unreadable, QStringLiteral("cannot write the output"));
         QString error;
-        if (basic::SaveWhole(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, &error))
+        if (basic::SaveWhole(path, writeTo, &error))
             return Ok;
         return fail(Unreadable, QStringLiteral("%1: cannot be written (%2)").arg(path, error));
+    }
+
+    int write(const QString &path, const QByteArray &bytes) const
+    {
+        return save(path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); });
     }
 
     int stats(int month) const
@@ -246,8 +264,13 @@ struct Run {
             return needMonth();
         const report::CheckedRecord checked = report::CheckRecord(record.List3, days(month) * 144 + 1);
         if (checked.badLines)
-            err.write(QStringLiteral("%1: %2 bad lines skipped\n").arg(Program).arg(checked.badLines).toUtf8());
-        return write(c.out, report::RecordCsv(checked.List3, QDate(year().toInt(), month, 1)));
+            tell(err, QStringLiteral("%1: %2 bad lines skipped").arg(Program).arg(checked.badLines));
+        if (report::CsvCutsHeader(checked.List3))
+            tell(err, QStringLiteral("%1: a station or programme text longer than %2 characters is cut to %2 in the CSV")
+                          .arg(Program)
+                          .arg(report::CsvHeaderTextMax));
+        const QDate firstDay(year().toInt(), month, 1);
+        return save(c.out, [&](QIODevice &device) { return report::WriteRecordCsv(checked.List3, firstDay, device); });
     }
 
     int render(int month) const
@@ -285,24 +308,25 @@ struct Run {
                 return Ok;
             return fail(Unreadable, QStringLiteral("%1: cannot be written").arg(c.out));
         }
-        // As the window prints it, on an A4 PDF page at a printer's resolution.
-        QPdfWriter pdf(c.out);
+        // As the window prints it, on an A4 PDF page at a printer's resolution;
+        // made whole in memory first, so that it is saved like any other output.
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&bytes);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(1200);
         if (!report::PrintChart(page.Pic, pdf))
             return fail(Unreadable, QStringLiteral("%1: cannot be written").arg(c.out));
-        return Ok;
+        return write(c.out, bytes.data());
     }
 };
 
-} // namespace
-
-int RunReport(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
+int runCommand(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
 {
     const Parsed parsed = ParseArguments(arguments);
     if (!parsed.command) {
-        err.write((Program + QStringLiteral(": ") + parsed.error + QStringLiteral("\nTry \"zok-report --help\".\n"))
-                      .toUtf8());
+        tell(err, Program + QStringLiteral(": ") + parsed.error);
+        tell(err, QStringLiteral("Try \"zok-report --help\"."));
         return BadUsage;
     }
     const Command &c = *parsed.command;
@@ -316,14 +340,14 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
     // given on the command line is checked always.
     const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? serverEnvironment : QString());
     if (!server.error.isEmpty()) {
-        err.write((server.error + u'\n').toUtf8());
+        tell(err, server.error);
         return BadUsage;
     }
     const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
     const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
 
     const auto usage = [&](const QString &reason) {
-        err.write((Program + QStringLiteral(": ") + reason + u'\n').toUtf8());
+        tell(err, Program + QStringLiteral(": ") + reason);
         return BadUsage;
     };
     if (remote && c.month && c.month != name.month)
@@ -351,6 +375,19 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
         break;
     }
     return Ok;
+}
+
+} // namespace
+
+int RunReport(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
+{
+    try {
+        return runCommand(arguments, serverEnvironment, out, err);
+    } catch (const std::bad_alloc &) {
+        // An output file stays as it was, as on any failure; this line needs no memory.
+        err.write("zok-report: not enough memory\n");
+        return Unreadable;
+    }
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "statsoutput.h"
 
+#include "terminaltext.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +91,8 @@ QString StatsTable(const report::MonthStats &stats, const RecordInfo &info)
 
     QString out = QStringLiteral("Record:     %1\nStation:    %2\nProgramme:  %3\nMonth:      %4\n"
                                  "Bad lines:  %5 skipped\nRepeated:   %6 samples left out\n\n")
-                      .arg(info.record, info.station, info.programme, monthText(info))
+                      .arg(TerminalText(info.record), TerminalText(info.station), TerminalText(info.programme),
+                           TerminalText(monthText(info)))
                       .arg(info.badLines)
                       .arg(stats.repeated);
     for (const QStringList &cells : rows) {

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -31,6 +32,28 @@ bool isHttpStatusError(QNetworkReply::NetworkError error, const QNetworkReply &r
     const bool content = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError;
     const bool server = error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError;
     return (content || server) && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400;
+}
+
+// The status line and headers have been read.
+bool answered(const QNetworkReply &reply)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+// A manager's teardown waits up to 5 s for its network thread; on a thread of
+// its own, nobody waits for it. That thread lives as long as the program, which
+// may end while it still waits.
+void shutDownUnwaited(std::unique_ptr<QNetworkAccessManager> nam)
+{
+    static QThread *const shutdown = [] {
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("network shutdown"));
+        thread->start();
+        return thread;
+    }();
+    QNetworkAccessManager *const released = nam.release();
+    released->moveToThread(shutdown);
+    released->deleteLater();
 }
 } // namespace
 
@@ -77,6 +100,18 @@ bool Transfer::lookUpHost(const QString &host, Clock::time_point deadline)
 
 Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
 {
+    Outcome outcome = exchange(url, reportStates);
+    // The replies of the managers set aside are gone once no transfer waits.
+    if (m_running.isEmpty()) {
+        for (std::unique_ptr<QNetworkAccessManager> &nam : m_aside)
+            shutDownUnwaited(std::move(nam));
+        m_aside.clear();
+    }
+    return outcome;
+}
+
+Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
+{
     Outcome outcome;
     if (desktop::ProgramEnding())
         return outcome;
@@ -103,7 +138,7 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
     report(Connecting);
 
     QNetworkRequest request(target);
-    std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
+    std::unique_ptr<QNetworkReply> reply(manager().get(request));
     // What the network side holds before it is read stays small, however
     // fast the server sends; the body is capped as it is read.
     reply->setReadBufferSize(1 << 20);
@@ -164,8 +199,11 @@ Transfer::Outcome Transfer::get(const QString &url, bool reportStates)
     const QNetworkReply::NetworkError error = reply->error();
     // Whatever stopped the wait has been noted; the abort must not add to it.
     QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
-    if (!finished)
+    if (!finished) {
+        if (!answered(*reply))
+            setManagerAside();
         reply->abort();
+    }
 
     if (desktop::ProgramEnding()) {
         outcome.body.clear();
@@ -201,12 +239,37 @@ void Transfer::keepOneConnection(const QUrl &target)
     if (origin != m_origin) {
         // A transfer still waiting (this one was started from an event that
         // ran during it) loses its connection too, and is told so at once.
-        for (const QPointer<QNetworkReply> &running : std::as_const(m_running))
-            if (running)
+        bool held = false;
+        for (const QPointer<QNetworkReply> &running : std::as_const(m_running)) {
+            if (running) {
+                held = held || !answered(*running);
                 running->abort();
-        m_nam.clearConnectionCache();
+            }
+        }
+        if (held)
+            setManagerAside();
+        else if (m_nam)
+            m_nam->clearConnectionCache();
         m_origin = origin;
     }
+}
+
+QNetworkAccessManager &Transfer::manager()
+{
+    if (!m_nam)
+        m_nam = std::make_unique<QNetworkAccessManager>();
+    return *m_nam;
+}
+
+void Transfer::setManagerAside()
+{
+    // Qt's network thread reads a status line and headers to their end before
+    // it looks at anything else, so a server that keeps sending them holds
+    // that thread: an abort never reaches it, and closing the manager waits
+    // 5 s for it. The next request gets a manager of its own.
+    if (m_nam)
+        m_aside.push_back(std::move(m_nam));
+    m_origin.clear();
 }
 
 } // namespace diruz

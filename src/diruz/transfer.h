@@ -11,7 +11,9 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace diruz {
 
@@ -48,10 +50,16 @@ private:
         QByteArray body;
     };
     Outcome get(const QString &url, bool reportStates);
+    Outcome exchange(const QString &url, bool reportStates);
     bool lookUpHost(const QString &host, std::chrono::steady_clock::time_point deadline);
     void keepOneConnection(const QUrl &target);
+    QNetworkAccessManager &manager();
+    void setManagerAside();
 
-    QNetworkAccessManager m_nam;
+    std::unique_ptr<QNetworkAccessManager> m_nam; // made on first use
+    // Managers whose network thread a server may hold (see setManagerAside),
+    // shut down once no transfer of theirs is waiting.
+    std::vector<std::unique_ptr<QNetworkAccessManager>> m_aside;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
     QUrl m_origin; // the server the kept connection goes to
     QList<QPointer<QNetworkReply>> m_running; // transfers waiting, the innermost last

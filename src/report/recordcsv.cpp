@@ -32,27 +32,38 @@ QString number(basic::Int16 value)
 
 } // namespace
 
-QByteArray RecordCsv(const QStringList &List3, QDate firstDay)
+bool CsvCutsHeader(const QStringList &List3)
 {
     const RecordHeader header = ReadRecordHeader(List3);
-    const QString lead = CsvField(header.Intest1) + u',' + CsvField(header.Intest2) + u',' + CsvField(header.Anno) + u',';
+    return header.Intest1.size() > CsvHeaderTextMax || header.Intest2.size() > CsvHeaderTextMax;
+}
 
-    QString out = QStringLiteral("station,programme,year,date,time,sample,field_dbm,deviation_khz,stereo_dbc,rds_dbc,"
-                                 "field_ok_flag,overmodulation_pct,variation_pct,field_ok_level_dbm\r\n");
-    out.reserve(out.size() + List3.size() * (lead.size() + 64));
+bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
+{
+    const RecordHeader header = ReadRecordHeader(List3);
+    const QByteArray lead = (CsvField(header.Intest1.left(CsvHeaderTextMax)) + u','
+                             + CsvField(header.Intest2.left(CsvHeaderTextMax)) + u',' + CsvField(header.Anno) + u',')
+                                .toUtf8();
+    const auto put = [&out](const QByteArray &bytes) { return out.write(bytes) == bytes.size(); };
+
+    if (!put("station,programme,year,date,time,sample,field_dbm,deviation_khz,stereo_dbc,rds_dbc,"
+             "field_ok_flag,overmodulation_pct,variation_pct,field_ok_level_dbm\r\n"))
+        return false;
     for (qsizetype i = 3; i < List3.size(); ++i) {
-        const QString &line = List3[i];
-        const charts::MonthSample s = charts::ReadMonthSample(line);
+        const charts::MonthSample s = charts::ReadMonthSample(List3[i]);
         const int index = s.n.value() - 1;
         const QTime time(index % 144 / 6, index % 6 * 10);
-        out += lead;
-        out += firstDay.addDays(index / 144).toString(Qt::ISODate) + u',' + time.toString(QStringLiteral("HH:mm")) + u',';
         // The field-OK level counts on flagged samples only.
-        out += number(s.n) + u',' + negated(s.Campo) + u',' + number(s.Deviazione) + u',' + negated(s.Stereo) + u','
-            + negated(s.Rds) + u',' + CsvField(QString(s.FlagCampoOK)) + u',' + number(s.Sovramod) + u','
-            + number(s.Variazione) + u',' + (s.flagged ? negated(s.LivelloCampoOK) : QString()) + QStringLiteral("\r\n");
+        const QString row = firstDay.addDays(index / 144).toString(Qt::ISODate) + u','
+                            + time.toString(QStringLiteral("HH:mm")) + u',' + number(s.n) + u',' + negated(s.Campo)
+                            + u',' + number(s.Deviazione) + u',' + negated(s.Stereo) + u',' + negated(s.Rds) + u','
+                            + CsvField(QString(s.FlagCampoOK)) + u',' + number(s.Sovramod) + u','
+                            + number(s.Variazione) + u',' + (s.flagged ? negated(s.LivelloCampoOK) : QString())
+                            + QStringLiteral("\r\n");
+        if (!put(lead + row.toUtf8()))
+            return false;
     }
-    return out.toUtf8();
+    return true;
 }
 
 } // namespace report

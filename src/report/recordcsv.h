@@ -3,19 +3,27 @@
 // each beginning with the record's station, programme and year so that the
 // tables of several records can be joined.
 
-#include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 namespace report {
 
+// The station and programme texts lead every row: a longer one is cut to
+// this many characters, so that a padded header cannot multiply the table.
+constexpr qsizetype CsvHeaderTextMax = 256;
+
 // Quoted, with its quotes doubled, when it holds a comma, a quote or a line break.
 QString CsvField(const QString &text);
 
-// The header row and a row for every line from the fourth on, in file order;
-// List3 holds data lines only (see CheckRecord). Month sample n falls on
-// firstDay plus (n - 1) / 144 days. UTF-8, CRLF after every row.
-QByteArray RecordCsv(const QStringList &List3, QDate firstDay);
+// True when the record's station or programme text is cut in its table.
+bool CsvCutsHeader(const QStringList &List3);
+
+// Writes the header row and a row for every line from the fourth on, in file
+// order, each as it is made; List3 holds data lines only (see CheckRecord).
+// Month sample n falls on firstDay plus (n - 1) / 144 days. UTF-8, CRLF after
+// every row. False when the device refuses a row.
+bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out);
 
 } // namespace report

@@ -20,6 +20,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <vector>
@@ -167,6 +169,24 @@ std::vector<QStringList> parseCsv(const QByteArray &bytes)
     return rows;
 }
 
+// The built program, its files limited to `fileSizeLimit` bytes; a write
+// beyond that fails instead of ending the process.
+Result runBuilt(const QStringList &arguments, rlim_t fileSizeLimit)
+{
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ZOK_SERVER"));
+    p.setProcessEnvironment(environment);
+    p.setChildProcessModifier([fileSizeLimit] {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    p.start(QStringLiteral(ZOK_REPORT), arguments);
+    p.waitForFinished(30000);
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
 QImage pixels(QImage image)
 {
     image.setDevicePixelRatio(1);
@@ -183,8 +203,14 @@ private slots:
     void statisticsWorkedOutByHand();
     void statisticsWhateverTheOrder();
     void statisticsTable();
+    void nothingReachesTheTerminalRaw_data();
+    void nothingReachesTheTerminalRaw();
     void csvReadsBackIntoTheRecord();
+    void csvCutsLongHeaderTexts_data();
+    void csvCutsLongHeaderTexts();
     void outputToADeviceKeepsTheDevice();
+    void failedWritesKeepTheEarlierFile_data();
+    void failedWritesKeepTheEarlierFile();
     void renderDrawsTheReportWindowsCanvas_data();
     void renderDrawsTheReportWindowsCanvas();
     void renderScaleAndVectorPdf();
@@ -318,6 +344,44 @@ void TestZokReport::statisticsTable()
     QVERIFY(lines.last().startsWith("month  136/4320"));
 }
 
+void TestZokReport::nothingReachesTheTerminalRaw_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("ESC[2J and BEL in the station, DEL and C1 in the programme") << QStringList{"stats", "@controls"} << 0;
+    QTest::newRow("a title sequence in the file name") << QStringList{"stats", "@named"} << 0;
+    QTest::newRow("ESC[2J in a server record name")
+        << QStringList{"stats", "ALFA/2026/11/AL01\x1b[2J\x07", "--server", "@server"} << 1;
+    QTest::newRow("ESC[2J in an unknown option") << QStringList{"stats", "@controls", "--\x1b[2J"} << 2;
+}
+
+void TestZokReport::nothingReachesTheTerminalRaw()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString folder = QFileInfo(recordPath()).path();
+    const QString controls = folder + "/controls.GRF";
+    const QString named = folder + "/AL01\x1b]0;owned\x07.GRF";
+    for (const QString &path : {controls, named}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fixtureFile().replace("Alfa", "Alfa\x1b[2J\x07").replace("Uno", "Uno\x7f\x81\x8d"));
+    }
+    LoopbackServer server;
+    server.start();
+    arguments.replaceInStrings("@controls", controls);
+    arguments.replaceInStrings("@named", named);
+    arguments.replaceInStrings("@server", server.url());
+
+    const Result r = run(arguments);
+    QCOMPARE(r.status, status);
+    const QString text = QString::fromUtf8(r.out) + r.err;
+    for (const QChar c : text)
+        QVERIFY2(c == u'\n' || (c >= u' ' && (c < u'\x7f' || c > u'\x9f')), qPrintable(QString::number(c.unicode(), 16)));
+    // What stood there is still marked.
+    QVERIFY(text.contains(QChar::ReplacementCharacter));
+}
+
 void TestZokReport::csvReadsBackIntoTheRecord()
 {
     const QString out = m_program->appPath() + "/month.csv";
@@ -367,6 +431,45 @@ void TestZokReport::csvReadsBackIntoTheRecord()
     QCOMPARE(run({"csv", recordPath()}).out, bytes);
 }
 
+void TestZokReport::csvCutsLongHeaderTexts_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("programme");
+    QTest::addColumn<bool>("cut");
+    const QString padding(100000, u'x');
+    QTest::newRow("station padded") << Station + padding << Programme << true;
+    QTest::newRow("programme padded") << Station << Programme + padding << true;
+    QTest::newRow("256 characters") << QString(256, u's') << QString(256, u'p') << false;
+    QTest::newRow("cut after a quote") << QString(255, u's') + "\"x\"" << Programme << true;
+}
+
+void TestZokReport::csvCutsLongHeaderTexts()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, programme);
+    QFETCH(bool, cut);
+    const QString record = QFileInfo(recordPath()).path() + "/padded.GRF";
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fixtureFile().replace(Station.toLatin1(), station.toLatin1()).replace(Programme.toLatin1(),
+                                                                                     programme.toLatin1()));
+    file.close();
+
+    const QString out = m_program->appPath() + "/padded.csv";
+    const Result r = run({"csv", record, "--out", out});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err.contains("is cut to 256 in the CSV"), cut);
+    QFile csv(out);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const std::vector<QStringList> rows = parseCsv(csv.readAll());
+    QCOMPARE(rows.size(), fixtureSamples().size() + 3);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        QCOMPARE(rows[i][0], station.left(256));
+        QCOMPARE(rows[i][1], programme.left(256));
+        QCOMPARE(rows[i].size(), 14);
+    }
+}
+
 void TestZokReport::outputToADeviceKeepsTheDevice()
 {
     // A null device of our own, so that a fault replaces it and not the system's.
@@ -382,6 +485,52 @@ void TestZokReport::outputToADeviceKeepsTheDevice()
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(arguments.last()).constData(), &info), 0);
         QVERIFY(S_ISCHR(info.st_mode));
+    }
+}
+
+void TestZokReport::failedWritesKeepTheEarlierFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the output is added
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("fullDevice"); // else a file over the size limit
+    const QStringList overview{"render", "@record", "--chart", "overview", "--out"};
+    QTest::newRow("PDF over the size limit") << overview << "chart.pdf" << false;
+    QTest::newRow("CSV over the size limit") << QStringList{"csv", "@record", "--out"} << "month.csv" << false;
+    QTest::newRow("PDF on a full device") << overview << "full.pdf" << true;
+    QTest::newRow("PNG on a full device") << overview << "full.png" << true;
+    QTest::newRow("CSV on a full device") << QStringList{"csv", "@record", "--out"} << "full.csv" << true;
+}
+
+void TestZokReport::failedWritesKeepTheEarlierFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(bool, fullDevice);
+    if (fullDevice && !QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    const QString folder = m_program->appPath() + "/out";
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + output;
+    const QByteArray earlier = QByteArray("an earlier export\n").repeated(100);
+    if (fullDevice) {
+        QVERIFY(QFile::link("/dev/full", path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    arguments.replaceInStrings("@record", recordPath());
+    arguments << path;
+    // Both new files are larger than 4 KiB; the earlier one is smaller.
+    const Result r = fullDevice ? run(arguments) : runBuilt(arguments, 4096);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(path + ": cannot be written"), qPrintable(r.err));
+    QCOMPARE(r.err.count("cannot be written"), 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System), QStringList{output});
+    if (!fullDevice) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
     }
 }
 

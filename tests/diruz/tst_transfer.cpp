@@ -3,8 +3,14 @@
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <memory>
+#include <netinet/in.h>
 #include <random>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QElapsedTimer>
@@ -13,6 +19,66 @@
 
 using namespace diruz;
 using namespace std::chrono_literals;
+
+namespace {
+
+// A server that answers its first client with `opening` and then `repeated`
+// for as long as it runs: what no HTTP server library will send.
+class FloodServer {
+public:
+    FloodServer(QByteArray opening, QByteArray repeated) : m_opening(std::move(opening)), m_repeated(std::move(repeated))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size);
+        ::listen(m_listener, 1);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~FloodServer()
+    {
+        m_stopping = true;
+        // Wakes the thread whether it waits for a client or in a send.
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (const int client = m_client; client >= 0)
+            ::shutdown(client, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/record").arg(m_port); }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        m_client = client;
+        char request[4096];
+        ::recv(client, request, sizeof request, 0);
+        bool open = ::send(client, m_opening.constData(), size_t(m_opening.size()), MSG_NOSIGNAL) >= 0;
+        while (open && !m_stopping)
+            open = ::send(client, m_repeated.constData(), size_t(m_repeated.size()), MSG_NOSIGNAL) > 0;
+        m_client = -1;
+        ::close(client);
+    }
+
+    QByteArray m_opening;
+    QByteArray m_repeated;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_client{-1};
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};
+
+} // namespace
 
 class TestTransfer : public QObject {
     Q_OBJECT
@@ -35,6 +101,8 @@ private slots:
     void binaryJunkIsReturnedAsText();
     void fetchGivesBytesWithoutStates();
     void endingTheProgramStopsTheWait();
+    void endlessHeadersEndWithinTheTimeOut_data();
+    void endlessHeadersEndWithinTheTimeOut();
 
 private:
     QString get(const QString &url);
@@ -320,6 +388,36 @@ void TestTransfer::endingTheProgramStopsTheWait()
     m_states.clear();
     QCOMPARE(get(m_server.url("/text")), QString());
     QVERIFY(m_states.isEmpty());
+}
+
+void TestTransfer::endlessHeadersEndWithinTheTimeOut_data()
+{
+    QTest::addColumn<QByteArray>("opening");
+    QTest::addColumn<QByteArray>("repeated");
+    QTest::newRow("header lines") << QByteArray("HTTP/1.1 200 OK\r\n")
+                                  << QByteArray("X-Line: " + QByteArray(100, 'a') + "\r\n").repeated(200);
+    QTest::newRow("one endless header") << QByteArray("HTTP/1.1 200 OK\r\nX-Big: ") << QByteArray(64 << 10, 'a');
+    QTest::newRow("100 Continue") << QByteArray() << QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(1000);
+}
+
+void TestTransfer::endlessHeadersEndWithinTheTimeOut()
+{
+    QFETCH(QByteArray, opening);
+    QFETCH(QByteArray, repeated);
+    FloodServer flood(opening, repeated);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        // As zok-report uses it: a transfer of its own, gone after the request.
+        Transfer inet;
+        inet.setTimeout(1s);
+        QCOMPARE(inet.OpenURL(flood.url()), QString());
+        QCOMPARE(inet.lastFailure(), QStringLiteral("no whole reply within 1 s"));
+        // As the window goes on: the next request, elsewhere, is served at once.
+        QCOMPARE(inet.OpenURL(m_server.url("/text")), QString::fromUtf8("caffè € 5"));
+    }
+    // Qt's network thread, held by the server, would keep the teardown 5 s.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)
