@@ -26,7 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <sys/resource.h>
+#include <QFile>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -78,11 +79,24 @@ void BM_DrawOverview(benchmark::State &state)
 }
 BENCHMARK(BM_DrawOverview)->Unit(benchmark::kMillisecond);
 
-long PeakRssKiB()
+// The process's resident memory, in KiB: now, or at its peak since the last
+// reset of the peak.
+long MemoryKiB(const char *field)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+void ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // A header line of 30 MB (inside the download's cap) from the record model
@@ -94,7 +108,8 @@ void BM_OverviewOfALongHeader(benchmark::State &state)
     lines[0] = lines[0].left(12) + QString(30 * 1024 * 1024, u'X');
     report::RecordModel model;
     charts::ChartPage page;
-    const long before = PeakRssKiB();
+    const long before = MemoryKiB("VmRSS:");
+    ResetPeakMemory();
     for (auto _ : state) {
         report::LoadDayData(lines, 0, model);
         const charts::ChartHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"),
@@ -102,7 +117,7 @@ void BM_OverviewOfALongHeader(benchmark::State &state)
                                          model.sCampoOK};
         benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
     }
-    state.counters["added_peak_mb"] = double(PeakRssKiB() - before) / 1024;
+    state.counters["added_peak_mb"] = double(MemoryKiB("VmHWM:") - before) / 1024;
 }
 BENCHMARK(BM_OverviewOfALongHeader)->Unit(benchmark::kMillisecond);
 

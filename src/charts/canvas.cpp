@@ -231,10 +231,9 @@ void Canvas::Replay(QPainter &painter) const
     // The canvas fonts sized in twips: 15 twips to a screen pixel.
     static const std::array<QFont, 2> fonts = {canvasFont(false, basic::TwipsPerPixel),
                                                canvasFont(true, basic::TwipsPerPixel)};
-    static const std::array<QFont, 2> screenFonts = {canvasFont(false, 1.0), canvasFont(true, 1.0)};
     painter.save();
     painter.setClipRect(QRectF(0, 0, CanvasWidthTwips, CanvasHeightTwips));
-    m_recording.replay(painter, fonts, screenFonts);
+    m_recording.replay(painter, fonts, [this](const QString &text, bool bold) { return textWidth(text, bold); });
     painter.restore();
 }
 
@@ -271,8 +270,9 @@ PrintedText Canvas::PrintOver(const QString &text)
     const QPointF origin(device(CurrentX), device(CurrentY) + metrics.ascent());
     const QRectF cell = metrics.boundingRect(text).united(metrics.tightBoundingRect(text)).translated(origin);
     const QRect area = cell.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(m_image.rect());
-    PrintedText printed{area, m_image.copy(area), QPointF(CurrentX, CurrentY), text, FontBold};
+    PrintedText printed{area, m_image.copy(area), {}, QPointF(CurrentX, CurrentY), text, FontBold};
     Print(text);
+    printed.drawn = m_image.copy(area);
     return printed;
 }
 
@@ -280,11 +280,17 @@ void Canvas::Unprint(const PrintedText &printed)
 {
     const QRect &area = printed.area;
     const QImage beneath = printed.beneath.convertToFormat(m_image.format());
-    if (area.isEmpty() || beneath.size() != area.size())
+    const QImage drawn = printed.drawn.convertToFormat(m_image.format());
+    if (area.isEmpty() || beneath.size() != area.size() || drawn.size() != area.size())
         return;
-    for (int y = 0; y < area.height(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb *>(beneath.constScanLine(y)), area.width(),
-                    reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left());
+    for (int y = 0; y < area.height(); ++y) {
+        const auto *before = reinterpret_cast<const QRgb *>(beneath.constScanLine(y));
+        const auto *with = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            if (line[x] == with[x])
+                line[x] = before[x];
+    }
     if (m_recording.withdrawText(printed.at, printed.text, printed.bold))
         return;
     // The text went into a flattened page: what lay beneath goes over it.
@@ -297,7 +303,12 @@ void Canvas::Unprint(const PrintedText &printed)
 
 double Canvas::TextWidth(const QString &text) const
 {
-    return m_metrics[FontBold ? 1 : 0].horizontalAdvance(text) / m_dpr * basic::TwipsPerPixel;
+    return textWidth(text, FontBold);
+}
+
+double Canvas::textWidth(const QString &text, bool bold) const
+{
+    return m_metrics[bold ? 1 : 0].horizontalAdvance(text) / m_dpr * basic::TwipsPerPixel;
 }
 
 void Canvas::PaintPicture(const QImage &picture, double x, double y)

@@ -31,6 +31,7 @@ int twipsPixel(double twips);
 struct PrintedText {
     QRect area; // device pixels
     QImage beneath;
+    QImage drawn; // the area with the text: a pixel changed since is left alone
     QPointF at; // twips
     QString text;
     bool bold = false;
@@ -65,7 +66,8 @@ public:
     void Print(const QString &text);
     // Print, keeping what the text covers so that Unprint can restore it.
     PrintedText PrintOver(const QString &text);
-    // The page as it was before that text, on the image and on the recording.
+    // The page as it was before that text, on the image and on the recording;
+    // what was drawn over the text since stays.
     void Unprint(const PrintedText &printed);
     // Width of the text in twips, in the canvas font with the current weight.
     double TextWidth(const QString &text) const;
@@ -84,6 +86,7 @@ private:
     QPainter &painter();
     void usePen(const QColor &color, int width);
     int device(double twips) const;
+    double textWidth(const QString &text, bool bold) const;
     int deviceLength(int pixels) const;
     void fillPixels(int left, int top, int right, int bottom, const QColor &color);
     void thinLine(int x0, int y0, int x1, int y1, const QColor &color);

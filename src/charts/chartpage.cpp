@@ -1,5 +1,6 @@
 #include "chartpage.h"
 
+#include "basic/plaintext.h"
 #include "basic/vbtext.h"
 
 namespace charts {
@@ -49,10 +50,7 @@ void LabelBox(Canvas &Pic, double X, double Y, double W, int16_t Bold, int16_t C
 
 QString HeaderText(const QString &text)
 {
-    if (text.size() <= MaxHeaderCharacters)
-        return text;
-    const bool splitsPair = text[MaxHeaderCharacters - 1].isHighSurrogate();
-    return text.left(MaxHeaderCharacters - (splitsPair ? 1 : 0));
+    return basic::TextPrefix(text, MaxHeaderCharacters);
 }
 
 void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText)

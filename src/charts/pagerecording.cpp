@@ -134,7 +134,7 @@ void PageRecording::flatten(const QImage &page)
 }
 
 void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts,
-                           const std::array<QFont, 2> &screenFonts) const
+                           const std::function<double(const QString &text, bool bold)> &textWidth) const
 {
     painter.save();
     for (const Operation &o : m_operations) {
@@ -163,13 +163,13 @@ void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts,
             const QFont &font = fonts[o.bold ? 1 : 0];
             painter.setFont(font);
             painter.setPen(color);
-            // As wide as on the screen, so centred captions and readouts stand
+            // As wide as on the canvas, so centred captions and readouts stand
             // where the screen shows them; the letters keep the page's own
             // even spacing.
             const QFontMetricsF metrics(font);
             const QString &text = o.extra->text;
             const double printed = metrics.horizontalAdvance(text);
-            const double onScreen = QFontMetricsF(screenFonts[o.bold ? 1 : 0]).horizontalAdvance(text) * Pixel;
+            const double onScreen = textWidth(text, o.bold);
             const QPointF origin(o.line.p1().x(), o.line.p1().y() + metrics.ascent());
             const QTransform before = painter.transform();
             painter.translate(origin);

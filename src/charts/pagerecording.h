@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,10 @@ public:
     void flatten(const QImage &page);
 
     // Draws the operations on a painter whose coordinates are twips; `fonts`
-    // are the normal and bold canvas fonts sized in twips, `screenFonts` the
-    // same at a screen pixel each, whose advances place the characters.
-    void replay(QPainter &painter, const std::array<QFont, 2> &fonts, const std::array<QFont, 2> &screenFonts) const;
+    // are the normal and bold canvas fonts sized in twips. `textWidth` gives
+    // a text's width on the canvas, in twips: each text is drawn that wide.
+    void replay(QPainter &painter, const std::array<QFont, 2> &fonts,
+                const std::function<double(const QString &text, bool bold)> &textWidth) const;
 
     size_t size() const { return m_operations.size(); }
 

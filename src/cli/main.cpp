@@ -1,5 +1,5 @@
 #include "cli/reportcommand.h"
-#include "cli/terminaltext.h"
+#include "basic/plaintext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +14,7 @@ namespace {
 void keepSerious(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(cli::TerminalText(message)));
+        std::fprintf(stderr, "%s\n", qPrintable(basic::TerminalText(message)));
 }
 } // namespace
 

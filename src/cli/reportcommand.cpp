@@ -12,7 +12,7 @@
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 #include "statsoutput.h"
-#include "terminaltext.h"
+#include "basic/plaintext.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -35,7 +35,7 @@ constexpr int MaxScale = 4;
 // the server's words, so nothing in them may act on the terminal.
 void tell(QIODevice &err, const QString &line)
 {
-    err.write(TerminalText(line).toUtf8() + '\n');
+    err.write(basic::TerminalText(line).toUtf8() + '\n');
 }
 
 // The value of an option given as "--name value" or "--name=value".

@@ -1,6 +1,6 @@
 #include "statsoutput.h"
 
-#include "terminaltext.h"
+#include "basic/plaintext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +12,7 @@
 
 namespace cli {
 
+using basic::TerminalText;
 using report::SampleStats;
 
 namespace {

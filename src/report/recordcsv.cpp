@@ -1,5 +1,6 @@
 #include "recordcsv.h"
 
+#include "basic/plaintext.h"
 #include "charts/overview.h"
 #include "recordmodel.h"
 
@@ -41,9 +42,12 @@ bool CsvCutsHeader(const QStringList &List3)
 bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
 {
     const RecordHeader header = ReadRecordHeader(List3);
-    const QByteArray lead = (CsvField(header.Intest1.left(CsvHeaderTextMax)) + u','
-                             + CsvField(header.Intest2.left(CsvHeaderTextMax)) + u',' + CsvField(header.Anno) + u',')
-                                .toUtf8();
+    // Plain text: a CSV is read in terminals too.
+    const auto text = [](const QString &field) {
+        return CsvField(basic::TerminalText(basic::TextPrefix(field, CsvHeaderTextMax)));
+    };
+    const QByteArray lead =
+        (text(header.Intest1) + u',' + text(header.Intest2) + u',' + text(header.Anno) + u',').toUtf8();
     const auto put = [&out](const QByteArray &bytes) { return out.write(bytes) == bytes.size(); };
 
     if (!put("station,programme,year,date,time,sample,field_dbm,deviation_khz,stereo_dbc,rds_dbc,"
@@ -57,7 +61,7 @@ bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
         const QString row = firstDay.addDays(index / 144).toString(Qt::ISODate) + u','
                             + time.toString(QStringLiteral("HH:mm")) + u',' + number(s.n) + u',' + negated(s.Campo)
                             + u',' + number(s.Deviazione) + u',' + negated(s.Stereo) + u',' + negated(s.Rds) + u','
-                            + CsvField(QString(s.FlagCampoOK)) + u',' + number(s.Sovramod) + u','
+                            + CsvField(basic::TerminalText(QString(s.FlagCampoOK))) + u',' + number(s.Sovramod) + u','
                             + number(s.Variazione) + u',' + (s.flagged ? negated(s.LivelloCampoOK) : QString())
                             + QStringLiteral("\r\n");
         if (!put(lead + row.toUtf8()))

@@ -7,6 +7,7 @@
 #include "charts/overview.h"
 #include "support/canvastext.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace charts;
@@ -72,6 +73,8 @@ private slots:
     void labelBoxCentresItsCaption();
     void longHeaderTextsDrawnByTheirStart();
     void evenLetterSpacing_data();
+    void printedTextAsWideAsOnTheCanvas_data();
+    void printedTextAsWideAsOnTheCanvas();
     void evenLetterSpacing();
     void overviewFramesGridsAndTexts();
     void overviewTraces_data();
@@ -258,6 +261,45 @@ void TestCharts::evenLetterSpacing()
                                 .arg(starts[n + 1] - starts[n])
                                 .arg(expected)));
     }
+}
+
+void TestCharts::printedTextAsWideAsOnTheCanvas_data()
+{
+    evenLetterSpacing_data();
+}
+
+// The printed page draws each text as wide as the canvas does, so a caption
+// centred on the screen is centred on paper.
+void TestCharts::printedTextAsWideAsOnTheCanvas()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, bold);
+    const QString text = QStringLiteral("NOVEMBRE 2026");
+    ChartPage page(ratio);
+    ClearChart(page);
+    PrintAt(page.Pic, 1500, 1500, bold ? 1 : 0, text);
+    page.Pic.FontBold = bold;
+    const double width = page.Pic.TextWidth(text);
+
+    // Four dots to a screen pixel.
+    constexpr double Dots = 4;
+    QImage paper(int(CanvasWidthTwips / 15 * Dots), int(CanvasHeightTwips / 15 * Dots), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.scale(Dots / 15, Dots / 15);
+    page.Pic.Replay(painter);
+    painter.end();
+    // The ink of the text's rows, right of the page frame.
+    int left = paper.width(), right = -1;
+    for (int y = int(1500 / 15 * Dots); y < int((1500 + 200) / 15 * Dots); ++y)
+        for (int x = int(Dots * 4); x < paper.width() - int(Dots * 4); ++x)
+            if (qGray(paper.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY(right > left);
+    QVERIFY2(std::abs((right - left) - width / 15 * Dots) <= 2 * Dots,
+             qPrintable(QStringLiteral("printed %1 dots, on the canvas %2").arg(right - left).arg(width / 15 * Dots)));
 }
 
 void TestCharts::labelBoxCentresItsCaption()

@@ -350,6 +350,7 @@ void TestZokReport::nothingReachesTheTerminalRaw_data()
     QTest::addColumn<int>("status");
     QTest::newRow("ESC[2J and BEL in the station, DEL and C1 in the programme") << QStringList{"stats", "@controls"} << 0;
     QTest::newRow("a title sequence in the file name") << QStringList{"stats", "@named"} << 0;
+    QTest::newRow("the CSV's header texts") << QStringList{"csv", "@controls"} << 0;
     QTest::newRow("ESC[2J in a server record name")
         << QStringList{"stats", "ALFA/2026/11/AL01\x1b[2J\x07", "--server", "@server"} << 1;
     QTest::newRow("ESC[2J in an unknown option") << QStringList{"stats", "@controls", "--\x1b[2J"} << 2;
@@ -375,7 +376,8 @@ void TestZokReport::nothingReachesTheTerminalRaw()
 
     const Result r = run(arguments);
     QCOMPARE(r.status, status);
-    const QString text = QString::fromUtf8(r.out) + r.err;
+    // The CSV's rows end in CRLF; nothing else below a blank passes.
+    const QString text = QString::fromUtf8(r.out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + r.err;
     for (const QChar c : text)
         QVERIFY2(c == u'\n' || (c >= u' ' && (c < u'\x7f' || c > u'\x9f')), qPrintable(QString::number(c.unicode(), 16)));
     // What stood there is still marked.

@@ -73,6 +73,7 @@ private slots:
     void duplicatedSampleNumbersDoNotShiftReadings();
     void readoutLeavesNoTrace_data();
     void readoutLeavesNoTrace();
+    void readoutKeepsAFixedMarker();
     void clickBands_data();
     void clickBands();
     void fiveClicksOnADayChart();
@@ -352,6 +353,43 @@ void TestReadout::readoutLeavesNoTrace()
         return image;
     };
     QCOMPARE(printed(sweptPage), printed(freshPage));
+}
+
+// A field-OK text that runs past its area is taken back on the next move,
+// but not over a marker fixed on it since.
+void TestReadout::readoutKeepsAFixedMarker()
+{
+    QStringList List3 = {QStringLiteral("ZOKFM-GRF 55Sito"), QStringLiteral("PR:ZK1 Monte"),
+                         QStringLiteral("ANNO: 2026")};
+    for (int n = 1; n <= 145; ++n) {
+        // Magnitude 38 puts the triangle's top edge at 3940, through the text.
+        QString line = QString::asprintf("%04d0380501025U000000012034000000%02d00", n, 55);
+        if (n == 1)
+            line.replace(33, 2, QStringLiteral("@@"));
+        List3 << line;
+    }
+    Chart c;
+    c.state.iGiorno = 1;
+    c.state.iGrafico = 2;
+    ShowFieldDay(c.state, c.page, List3);
+    Pic_MouseMove(c.state, c.page, 1641, 5000);
+    const QImage before = c.page.Pic.image().copy();
+    Pic_MouseUp(c.state, 5000);
+    Pic_Click(c.state, c.page, List3);
+    const QImage stamped = c.page.Pic.image().copy();
+    Pic_MouseMove(c.state, c.page, 1640 + 60 * 62, 5000);
+    const QImage after = c.page.Pic.image();
+    // Every pixel the click drew, outside the areas the readout clears.
+    const QRect fieldOk(twipsPixel(160), twipsPixel(3880), twipsPixel(1320) - twipsPixel(160) + 1,
+                        twipsPixel(4060) - twipsPixel(3880) + 1);
+    int checked = 0;
+    for (int y = 0; y < stamped.height(); ++y)
+        for (int x = 0; x < stamped.width(); ++x)
+            if (stamped.pixel(x, y) != before.pixel(x, y) && !fieldOk.contains(x, y) && x > twipsPixel(1200)) {
+                QCOMPARE(after.pixel(x, y), stamped.pixel(x, y));
+                ++checked;
+            }
+    QVERIFY(checked > 20);
 }
 
 void TestReadout::clickBands_data()

@@ -188,7 +188,6 @@ void TestReport::dayBeyondTheSixteenBitWindow()
     QCOMPARE(project::glb_Anno, QStringLiteral("1990"));
 }
 
-QTEST_MAIN(TestReport)
 // The demo records look like real ones: a short site name and a programme
 // whose captions stand inside their header boxes.
 void TestReport::demoHeadersFitTheirBoxes()
@@ -227,4 +226,5 @@ void TestReport::demoHeadersFitTheirBoxes()
     QVERIFY(records > 10);
 }
 
+QTEST_MAIN(TestReport)
 #include "tst_report.moc"
