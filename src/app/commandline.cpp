@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "basic/wholenumber.h"
+#include "desktop/environment.h"
 #include "diruz/serverchoice.h"
 #include "diruz/urls.h"
 
@@ -11,48 +13,85 @@ namespace {
 QString usage()
 {
     return QStringLiteral(
-               "Usage: campovista [--server URL]\n"
+               "Usage: campovista [--server URL] [[--month MM] RECORD.GRF]\n"
                "\n"
                "The desktop client of the diruz ZOK radio-monitoring service: the month's\n"
                "records of the data server in a grid, one record as charts.\n"
+               "\n"
+               "RECORD.GRF, a record saved from the server, is shown as charts once the\n"
+               "terms are accepted, as if it had been downloaded. Its month is the one\n"
+               "--month gives, else its folder's in the server's layout (.../11M/), else\n"
+               "the one its third header line names (MESE: 11).\n"
                "\n"
                "Options:\n"
                "  --server URL   the data server, an http:// or https:// URL with a host;\n"
                "                 else $ZOK_SERVER, else the build-time server:\n"
                "                 %1\n"
+               "  --month MM     the month of RECORD.GRF, 1 to 12\n"
                "  --help, -h     this text\n"
                "  --version      the program's version\n"
+               "\n"
+               "The program keeps its files (tmp, immagini, grafici) in\n"
+               "  %2\n"
                "\n"
                "Options of one dash (-platform, -style and the like) are Qt's own.\n"
                "For a record's statistics, CSV or charts from the command line, without\n"
                "a window, use zok-report (zok-report --help).\n"
                "\n"
                "Exit status 2 when an option or the server is refused.\n")
-        .arg(diruz::BaseUrl());
+        .arg(diruz::BaseUrl(), desktop::ProgramFolder());
 }
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList &arguments, const QString &environment)
 {
     const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments[0]).fileName();
+    const auto refuse = [&program](const QString &reason) {
+        return CommandLine{CommandLine::Refused, program + QStringLiteral(": ") + reason, {}, {}, 0};
+    };
+    // Qt's own options that take a value: their value is no record.
+    static const QStringList qtValueOptions = {
+        QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),   QStringLiteral("-qmljsdebugger"),      QStringLiteral("-style"),
+        QStringLiteral("-stylesheet"), QStringLiteral("-session"),          QStringLiteral("-display"),
+        QStringLiteral("-name"),     QStringLiteral("-title"),              QStringLiteral("-geometry"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"), QStringLiteral("-qwindowtitle")};
+    QString recordFile;
+    QString month;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == u"--help" || arg == u"-h")
-            return {CommandLine::Help, usage(), {}};
+            return {CommandLine::Help, usage(), {}, {}, 0};
         if (arg == u"--version")
-            return {CommandLine::Version, QStringLiteral("campovista %1\n").arg(QStringLiteral(ZOK_VERSION)), {}};
+            return {CommandLine::Version, QStringLiteral("campovista %1\n").arg(QStringLiteral(ZOK_VERSION)), {}, {},
+                    0};
         // The server's URL is the server choice's to judge, whatever it looks like.
-        if (arg == u"--server")
+        if (arg == u"--server") {
             ++i;
-        else if (arg.startsWith(u"--") && !arg.startsWith(u"--server="))
-            return {CommandLine::Refused,
-                    program + QStringLiteral(": unknown option \"%1\" (see %2 --help)").arg(arg, program),
-                    {}};
+        } else if (arg == u"--month") {
+            if (++i >= arguments.size())
+                return refuse(QStringLiteral("--month needs a value"));
+            month = arguments[i];
+        } else if (arg.startsWith(u"--") && !arg.startsWith(u"--server=")) {
+            return refuse(QStringLiteral("unknown option \"%1\" (see %2 --help)").arg(arg, program));
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            if (qtValueOptions.contains(arg))
+                ++i;
+        } else if (recordFile.isEmpty()) {
+            recordFile = arg;
+        } else {
+            return refuse(QStringLiteral("one record at a time (see %1 --help)").arg(program));
+        }
     }
+    const int monthNumber = month.isNull() ? 0 : basic::MonthNumber(month);
+    if (!month.isNull() && !monthNumber)
+        return refuse(QStringLiteral("--month must be 1 to 12"));
+    if (monthNumber && recordFile.isEmpty())
+        return refuse(QStringLiteral("--month goes with a record file"));
     const diruz::ServerChoice server = diruz::ChooseServer(arguments, environment);
     if (!server.error.isEmpty())
-        return {CommandLine::Refused, server.error, {}};
-    return {CommandLine::Run, {}, server.url};
+        return {CommandLine::Refused, server.error, {}, {}, 0};
+    return {CommandLine::Run, {}, server.url, recordFile, monthNumber};
 }
 
 } // namespace app

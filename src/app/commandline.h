@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line, read before Qt starts so that --help, --version
 // and a refused option need no display. Options of one dash (-platform,
-// -style and the like) are Qt's and are left to it; a plain argument is left
-// alone too.
+// -style and the like) are Qt's and are left to it; a plain argument is a
+// saved record to open.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,10 @@ struct CommandLine {
     QString text;
     // Run: the data server chosen; empty keeps the build-time one.
     QString serverUrl;
+    // Run: a saved record to show once the terms are accepted, and its
+    // month when --month gives it (else 0).
+    QString recordFile;
+    int month = 0;
 };
 
 // `environment` is the value of ZOK_SERVER.

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <utility>
 
 namespace forms {
 
@@ -19,12 +20,18 @@ namespace {
 QPointer<windows::frmIntro> g_intro;
 QPointer<windows::Form1> g_main;
 QPointer<windows::frm_Grf> g_report;
+struct {
+    QString path;
+    int month = 0;
+} g_recordToOpen;
 
 void wireIntro(windows::frmIntro &intro)
 {
     QObject::connect(&intro, &windows::frmIntro::accepted, &intro, [] {
         unloadIntro();
         mainWindow().show();
+        if (!g_recordToOpen.path.isEmpty())
+            mainWindow().OpenRecordFile(std::exchange(g_recordToOpen.path, {}), g_recordToOpen.month);
     });
 }
 
@@ -55,6 +62,11 @@ void wireReport(windows::frm_Grf &g)
     QObject::connect(g.Pic, &windows::PicView::clicked, &g, &frm_Grf::Pic_Click);
 }
 } // namespace
+
+void openRecordAfterTerms(const QString &path, int month)
+{
+    g_recordToOpen = {path, month};
+}
 
 windows::frmIntro &introWindow()
 {

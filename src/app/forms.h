@@ -2,6 +2,8 @@
 // One instance of each window, created on first use and reachable from
 // everywhere, with the program's wiring: which event runs which handler.
 
+#include <QString>
+
 namespace windows {
 class frmIntro;
 class Form1;
@@ -11,6 +13,8 @@ class frm_Grf;
 namespace forms {
 
 windows::frmIntro &introWindow();
+// A saved record for the main window to open once the terms are accepted.
+void openRecordAfterTerms(const QString &path, int month);
 // Unloads the start window; the next introWindow() would create a new one.
 void unloadIntro();
 

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/forms.h"
+#include "desktop/environment.h"
 #include "diruz/urls.h"
 #include "windows/dialogs.h"
 #include "windows/frmintro.h"
@@ -19,6 +20,9 @@ QStringList argumentList(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // An installed program keeps its files in the user's data folder.
+    desktop::setProgramHome(ZOK_PACKAGED ? desktop::ProgramHome::UserDataFolder
+                                         : desktop::ProgramHome::ExecutableFolder);
     // Read before Qt starts: a question about the program needs no display.
     const app::CommandLine command = app::ReadCommandLine(argumentList(argc, argv), qEnvironmentVariable("ZOK_SERVER"));
     switch (command.action) {
@@ -40,6 +44,8 @@ int main(int argc, char *argv[])
     application.setQuitOnLastWindowClosed(false);
     windows::installDialogs();
     forms::installProgramEnder();
+    if (!command.recordFile.isEmpty())
+        forms::openRecordAfterTerms(command.recordFile, command.month);
     forms::introWindow().show();
     const int code = application.exec();
     forms::destroyAll();

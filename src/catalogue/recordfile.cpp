@@ -1,9 +1,13 @@
 #include "recordfile.h"
 
 #include "basic/runtimeerror.h"
+#include "basic/wholenumber.h"
 #include "basic/windows1252.h"
+#include "diruz/transfer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace catalogue {
 
@@ -156,6 +160,29 @@ QStringList ReadRecordItems(const QString &path)
     for (qsizetype i = 2; i < fileLines.size(); ++i)
         items.append(unescape(fileLines[i].mid(ParLength)));
     return items;
+}
+
+SavedRecordText ReadSavedRecord(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {{}, QStringLiteral("not found")};
+    if (!info.isFile())
+        return {{}, QStringLiteral("not a record (not a file)")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("cannot be read (") + file.errorString() + u')'};
+    // The same ceiling as a reply from the server.
+    const QByteArray bytes = file.read(diruz::Transfer::MaxReplyBytes + 1);
+    if (bytes.size() > diruz::Transfer::MaxReplyBytes)
+        return {{}, QStringLiteral("not a record (larger than 32 MiB)")};
+    return {basic::decodeWindows1252(bytes), {}};
+}
+
+int FolderMonth(const QString &path)
+{
+    const QString folder = QFileInfo(path).dir().dirName();
+    return folder.size() == 3 && folder.endsWith(u'M') ? basic::MonthNumber(QStringView(folder).left(2)) : 0;
 }
 
 } // namespace catalogue

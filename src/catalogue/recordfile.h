@@ -21,6 +21,20 @@ QStringList ReplyLines(const QString &text, qsizetype limit = -1);
 // characters beyond printable ASCII are escaped, so the file is plain ASCII.
 QByteArray RichTextDocument(const QString &text);
 
+// A record saved as a file, as the server sends it, decoded as a reply is.
+// `error` says why it cannot be read, after the path: "not found", "not a
+// record (not a file)", "cannot be read (...)", "not a record (larger than
+// 32 MiB)".
+struct SavedRecordText {
+    QString text;
+    QString error;
+};
+SavedRecordText ReadSavedRecord(const QString &path);
+
+// The month a saved record's folder names when it lies in the server's
+// layout (.../11M/record.GRF), else 0.
+int FolderMonth(const QString &path);
+
 // Writes the document; a failure is a file error.
 void SaveRichText(const QString &path, const QString &text);
 

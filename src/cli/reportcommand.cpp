@@ -1,6 +1,7 @@
 #include "reportcommand.h"
 
 #include "basic/savefile.h"
+#include "basic/wholenumber.h"
 #include "charts/overview.h"
 #include "diruz/serverchoice.h"
 #include "diruz/urls.h"
@@ -56,7 +57,7 @@ std::optional<QString> optionValue(const QStringList &arguments, qsizetype &i, c
 // A whole number from lo to hi, or nothing.
 std::optional<int> boundedNumber(const QString &text, int lo, int hi)
 {
-    const int value = WholeNumber(text, 2);
+    const int value = basic::WholeNumber(text, 2);
     return value >= lo && value <= hi ? std::optional<int>(value) : std::nullopt;
 }
 

@@ -1,20 +1,44 @@
 #include "environment.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 namespace desktop {
 
 namespace {
 QString g_appPath;
+ProgramHome g_home = ProgramHome::ExecutableFolder;
 std::function<QDate()> g_clock;
 bool g_ending = false;
 std::function<void()> g_ender = [] { QCoreApplication::exit(0); };
 } // namespace
 
+void setProgramHome(ProgramHome home)
+{
+    g_home = home;
+}
+
+QString ProgramFolder()
+{
+    if (g_home == ProgramHome::ExecutableFolder) {
+        // Asked before Qt starts too, by --help.
+        return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                            : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/campovista");
+}
+
 QString AppPath()
 {
-    return g_appPath.isEmpty() ? QCoreApplication::applicationDirPath() : g_appPath;
+    if (!g_appPath.isEmpty())
+        return g_appPath;
+    const QString folder = ProgramFolder();
+    if (g_home == ProgramHome::UserDataFolder)
+        QDir().mkpath(folder);
+    return folder;
 }
 
 QString setAppPath(const QString &path)

@@ -9,7 +9,17 @@
 
 namespace desktop {
 
-// The program's own folder; defaults to the executable's folder.
+// Where the program keeps its files (tmp, immagini, grafici): beside the
+// executable when it runs from its build folder or any folder it was unpacked
+// into; in the user's data folder (~/.local/share/campovista) when installed,
+// so that nothing is ever written beside an installed program.
+enum class ProgramHome { ExecutableFolder, UserDataFolder };
+void setProgramHome(ProgramHome home);
+// The folder the program keeps its files in, not made yet.
+QString ProgramFolder();
+
+// The program's own folder: the one a test installed, else ProgramFolder(),
+// made when it is the user's data folder and does not exist yet.
 QString AppPath();
 // Installs another folder (empty: the executable's); returns the one before.
 QString setAppPath(const QString &path);

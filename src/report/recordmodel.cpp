@@ -2,6 +2,7 @@
 
 #include "basic/int16.h"
 #include "basic/vbtext.h"
+#include "basic/wholenumber.h"
 #include "desktop/globals.h"
 
 #include <utility>
@@ -96,6 +97,37 @@ CheckedRecord CheckRecord(const QStringList &List3, int lastSample)
             ++checked.badLines;
     }
     return checked;
+}
+
+QString RecordProblem(const QStringList &List3)
+{
+    if (List3.size() < 3)
+        return QStringLiteral("fewer than three header lines");
+    if (!basic::CalendarYear(ReadRecordHeader(List3).Anno))
+        return QStringLiteral("no year in its third header line");
+    bool otherLines = false;
+    for (qsizetype i = 3; i < List3.size(); ++i) {
+        if (IsDataLine(List3[i]))
+            return {};
+        otherLines = otherLines || !List3[i].trimmed().isEmpty();
+    }
+    // Only header lines is a record of a month without samples yet.
+    return otherLines ? QStringLiteral("no line of it is a data line") : QString();
+}
+
+int HeaderMonth(const QStringList &List3)
+{
+    const QString line = List3.value(2);
+    const qsizetype at = line.indexOf(QLatin1String("MESE"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return 0;
+    qsizetype from = at + 4;
+    while (from < line.size() && (line[from] == u' ' || line[from] == u':'))
+        ++from;
+    qsizetype to = from;
+    while (to < line.size() && line[to] >= u'0' && line[to] <= u'9')
+        ++to;
+    return basic::MonthNumber(QStringView(line).mid(from, to - from));
 }
 
 bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)

@@ -46,6 +46,14 @@ struct CheckedRecord {
 };
 CheckedRecord CheckRecord(const QStringList &List3, int lastSample = LastMonthSample);
 
+// Why a record file's lines from the second on are no record, or empty when
+// they are one: fewer than three header lines, no calendar year in the third,
+// or lines but no data line among them.
+QString RecordProblem(const QStringList &List3);
+
+// The month the third header line names after the year ("MESE: 03"), or 0.
+int HeaderMonth(const QStringList &List3);
+
 // Rebuilds daySamples from the day list.
 void IndexDayList(RecordModel &model);
 

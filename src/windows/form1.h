@@ -42,6 +42,11 @@ public:
     void Inet1_StateChanged(int State);
     void grd_Click(int row);
 
+    // A record saved from the server, shown as if its row had been clicked;
+    // `month` 0 lets the file's folder or header tell. A file that is no
+    // record gets the failure box of a bad download.
+    void OpenRecordFile(const QString &path, int month);
+
     QLabel *Image1;
     QLabel *Image2;
     QLabel *Image3;

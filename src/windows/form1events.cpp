@@ -17,6 +17,7 @@
 #include "diruz/urls.h"
 #include "flexgrid.h"
 #include "form1.h"
+#include "report/recordtext.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -30,6 +31,8 @@ using project::glb_Record;
 namespace {
 // An address with no listener: requesting it drops the link without a box.
 const QString PlaceholderUrl = QStringLiteral("http://127.0.0.1:1/");
+// A record that could not be had or read.
+const QString ReadError = QStringLiteral("    Si è verificato un errore irreversibile di lettura dei dati     ");
 } // namespace
 
 void Form1::Inet1_StateChanged(int State)
@@ -199,8 +202,7 @@ void Form1::grd_Click(int row)
     if (load != catalogue::RecordLoad::Loaded) {
         desktop::SetMousePointer(desktop::Default);
         if (load == catalogue::RecordLoad::Failed)
-            desktop::MsgBox(QStringLiteral("    Si è verificato un errore irreversibile di lettura dei dati     "),
-                            desktop::MsgIcon::Critical);
+            desktop::MsgBox(ReadError, desktop::MsgIcon::Critical);
         return;
     }
     // The record, its month and its name change together, only for a good load.
@@ -210,6 +212,27 @@ void Form1::grd_Click(int row)
     loadedRow = cells;
     emit showReport();
     desktop::SetMousePointer(desktop::Default);
+}
+
+void Form1::OpenRecordFile(const QString &path, int month)
+{
+    if (requestRunning)
+        return;
+    desktop::SetMousePointer(desktop::Hourglass);
+    report::SavedRecord saved = report::ReadSavedRecord(path, month);
+    desktop::SetMousePointer(desktop::Default);
+    // Without its month the record cannot be shown.
+    if (!saved.error.isEmpty() || saved.month == 0) {
+        desktop::MsgBox(ReadError, desktop::MsgIcon::Critical);
+        return;
+    }
+    // The record buffer as a download leaves it.
+    saved.List3 << QStringLiteral("}");
+    List3 = std::move(saved.List3);
+    glb_Mese = int16_t(saved.month);
+    glb_Record = saved.record;
+    loadedRow.clear();
+    emit showReport();
 }
 
 } // namespace windows

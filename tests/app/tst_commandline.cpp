@@ -3,6 +3,7 @@
 
 #include "app/commandline.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -22,22 +23,32 @@ void TestCommandLine::reading_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("serverUrl");
+    QTest::addColumn<QString>("recordFile");
+    QTest::addColumn<int>("month");
     const QString p = QStringLiteral("/usr/bin/campovista");
-    QTest::newRow("nothing") << QStringList{p} << int(CommandLine::Run) << "";
-    QTest::newRow("a plain argument is no option") << QStringList{p, "RECORD.GRF"} << int(CommandLine::Run) << "";
-    QTest::newRow("Qt's options") << QStringList{p, "-platform", "offscreen", "-style", "fusion"}
-                                  << int(CommandLine::Run) << "";
-    QTest::newRow("server") << QStringList{p, "--server", "http://h.example/"} << int(CommandLine::Run)
-                            << "http://h.example";
+    const int run = CommandLine::Run;
+    const int refused = CommandLine::Refused;
+    QTest::newRow("nothing") << QStringList{p} << run << "" << "" << 0;
+    QTest::newRow("a record file") << QStringList{p, "RECORD.GRF"} << run << "" << "RECORD.GRF" << 0;
+    QTest::newRow("its month") << QStringList{p, "--month", "03", "a.GRF"} << run << "" << "a.GRF" << 3;
+    QTest::newRow("Qt's options and their values")
+        << QStringList{p, "-platform", "offscreen", "-style", "fusion", "-reverse", "a.GRF"} << run << "" << "a.GRF"
+        << 0;
+    QTest::newRow("server") << QStringList{p, "--server", "http://h.example/"} << run << "http://h.example" << ""
+                            << 0;
     QTest::newRow("help after the server") << QStringList{p, "--server=http://h.example", "--help"}
-                                           << int(CommandLine::Help) << "";
-    QTest::newRow("short help") << QStringList{p, "-h"} << int(CommandLine::Help) << "";
-    QTest::newRow("version") << QStringList{p, "--version"} << int(CommandLine::Version) << "";
-    QTest::newRow("unknown option") << QStringList{p, "--bogus"} << int(CommandLine::Refused) << "";
-    QTest::newRow("unknown before help") << QStringList{p, "--bogus", "--help"} << int(CommandLine::Refused) << "";
+                                           << int(CommandLine::Help) << "" << "" << 0;
+    QTest::newRow("short help") << QStringList{p, "-h"} << int(CommandLine::Help) << "" << "" << 0;
+    QTest::newRow("version") << QStringList{p, "--version"} << int(CommandLine::Version) << "" << "" << 0;
+    QTest::newRow("unknown option") << QStringList{p, "--bogus"} << refused << "" << "" << 0;
+    QTest::newRow("unknown before help") << QStringList{p, "--bogus", "--help"} << refused << "" << "" << 0;
     // The word after --server is its URL, however it looks.
-    QTest::newRow("server named --help") << QStringList{p, "--server", "--help"} << int(CommandLine::Refused) << "";
-    QTest::newRow("bad server") << QStringList{p, "--server", "ftp://h.example"} << int(CommandLine::Refused) << "";
+    QTest::newRow("server named --help") << QStringList{p, "--server", "--help"} << refused << "" << "" << 0;
+    QTest::newRow("bad server") << QStringList{p, "--server", "ftp://h.example"} << refused << "" << "" << 0;
+    QTest::newRow("two records") << QStringList{p, "a.GRF", "b.GRF"} << refused << "" << "" << 0;
+    QTest::newRow("month 13") << QStringList{p, "--month", "13", "a.GRF"} << refused << "" << "" << 0;
+    QTest::newRow("month without a value") << QStringList{p, "a.GRF", "--month"} << refused << "" << "" << 0;
+    QTest::newRow("month without a record") << QStringList{p, "--month", "3"} << refused << "" << "" << 0;
 }
 
 void TestCommandLine::reading()
@@ -45,9 +56,13 @@ void TestCommandLine::reading()
     QFETCH(QStringList, arguments);
     QFETCH(int, action);
     QFETCH(QString, serverUrl);
+    QFETCH(QString, recordFile);
+    QFETCH(int, month);
     const CommandLine command = app::ReadCommandLine(arguments, QString());
     QCOMPARE(int(command.action), action);
     QCOMPARE(command.serverUrl, serverUrl);
+    QCOMPARE(command.recordFile, recordFile);
+    QCOMPARE(command.month, month);
     if (action == CommandLine::Refused) {
         QVERIFY(command.text.startsWith(QStringLiteral("campovista: ")));
         QVERIFY(!command.text.contains(u'\n'));
@@ -60,8 +75,11 @@ void TestCommandLine::withoutDisplay_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("onStdout");
     QTest::addColumn<QString>("stderrStart");
-    QTest::newRow("help") << "--help" << 0 << QStringList{"Usage: campovista", "--server URL", "$ZOK_SERVER",
-                                                          "build-time server", "zok-report"}
+    // Run from its build folder, the program keeps its files beside itself.
+    QTest::newRow("help") << "--help" << 0
+                          << QStringList{"Usage: campovista", "--server URL", "$ZOK_SERVER", "build-time server",
+                                         "zok-report", "RECORD.GRF", "--month MM",
+                                         "  " + QFileInfo(QStringLiteral(CAMPOVISTA)).path() + "\n"}
                           << "";
     QTest::newRow("version") << "--version" << 0 << QStringList{"campovista 1.01\n"} << "";
     QTest::newRow("unknown option") << "--bogus" << 2 << QStringList{}

@@ -16,6 +16,7 @@
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
 #include "windows/frmgrf.h"
+#include "windows/frmintro.h"
 #include "windows/picview.h"
 #include "windows/releasebutton.h"
 
@@ -132,6 +133,8 @@ private slots:
     void failedLoadsLoseNothing_data();
     void failedLoadsLoseNothing();
     void clicksThatDoNothing();
+    void savedRecordOpensAfterTheTerms_data();
+    void savedRecordOpensAfterTheTerms();
     void monthCellThatIsNoMonth();
     void clickToChartFromTheDemoServer();
     void pointClickAndExportThroughTheWindow();
@@ -581,6 +584,71 @@ void TestReportWindow::monthCellThatIsNoMonth()
     Form1 &f = mainWithGrid(server.server.url(), {{"S", "2026", "99999", "R", ""}});
     f.grd_Click(1);
     QCOMPARE(m_program->boxTexts(), QStringList{ReadError});
+    QVERIFY(!forms::reportWindowLoaded());
+}
+
+void TestReportWindow::savedRecordOpensAfterTheTerms_data()
+{
+    QTest::addColumn<QString>("file");    // under the program's folder
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<int>("month");       // as --month gives it
+    QTest::addColumn<int>("shownMonth");  // 0: the failure box
+    const QByteArray record = QByteArray::fromStdString(recordFile(144 * 3));
+    QByteArray noMonth = record;
+    noMonth.replace(" MESE: 03", "");
+    QTest::newRow("the folder's month") << "ALFA/2026/11M/AL01-Monte Beta.GRF" << record << 0 << 11;
+    QTest::newRow("the header's month") << "Downloads/AL01-Monte Beta.GRF" << record << 0 << 3;
+    QTest::newRow("--month first") << "ALFA/2026/11M/AL01-Monte Beta.GRF" << record << 7 << 7;
+    QTest::newRow("no month anywhere") << "Downloads/AL01-Monte Beta.GRF" << noMonth << 0 << 0;
+    QTest::newRow("a web page") << "Downloads/AL01-Monte Beta.GRF"
+                                << QByteArray("<html><body>404 Not Found</body></html>\r\n") << 0 << 0;
+    QTest::newRow("no such file") << "Downloads/AL01-Monte Beta.GRF" << QByteArray() << 0 << 0;
+}
+
+// campovista RECORD.GRF: after "Accetto" the main window, then the report
+// window on the record as if its row had been clicked; a file that is no
+// record gets the download's failure box and leaves the main window usable.
+void TestReportWindow::savedRecordOpensAfterTheTerms()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(int, month);
+    QFETCH(int, shownMonth);
+    const QString path = m_program->appPath() + u'/' + file;
+    if (!content.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write(content);
+    }
+    forms::openRecordAfterTerms(path, month);
+    QPointer<frmIntro> intro = &forms::introWindow();
+    intro->show();
+    QTest::mouseClick(intro->cmdOK, Qt::LeftButton);
+    Form1 &f = forms::mainWindow();
+    QVERIFY(f.isVisible());
+
+    if (shownMonth == 0) {
+        QCOMPARE(m_program->boxTexts(), QStringList{ReadError});
+        QCOMPARE(m_program->boxes[0].icon, desktop::MsgIcon::Critical);
+        QVERIFY(!forms::reportWindowLoaded() || !forms::reportWindow().isVisible());
+        QVERIFY(f.List3.isEmpty());
+        QVERIFY(f.Command1->isEnabled() && !f.requestRunning);
+        return;
+    }
+    QVERIFY(m_program->boxes.isEmpty());
+    frm_Grf &g = forms::reportWindow();
+    QVERIFY(g.isVisible());
+    QCOMPARE(f.List3, loadedLines(content.toStdString()));
+    QCOMPARE(project::glb_Mese, int16_t(shownMonth));
+    QCOMPARE(project::glb_Record, QStringLiteral("AL01-Monte Beta"));
+    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.sRecord, QStringLiteral("AL01"));
+    // Opened once: a later start does not open it again.
+    forms::destroyAll();
+    QPointer<frmIntro> again = &forms::introWindow();
+    again->show();
+    QTest::mouseClick(again->cmdOK, Qt::LeftButton);
     QVERIFY(!forms::reportWindowLoaded());
 }
 

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace windows;
@@ -33,6 +34,8 @@ private slots:
     void januaryClock();
     void logLineOnEveryStart();
     void uncreatableTmpFolderIsNotReported();
+    void programFolder_data();
+    void programFolder();
     void closingMainWindowEndsProgram();
 
 private:
@@ -229,6 +232,48 @@ void TestStartup::uncreatableTmpFolderIsNotReported()
     QCOMPARE(f.lstDebug->item(0)->text(), QStringLiteral("Creata cartella \\tmp"));
     QVERIFY(m_program->boxes.isEmpty());
     QVERIFY(!QFileInfo(m_program->appPath() + "/tmp").isDir());
+}
+
+void TestStartup::programFolder_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("run from its build folder") << false;
+    QTest::newRow("installed") << true;
+}
+
+// Installed, the program keeps its files in the user's data folder, made on
+// first use; run from a folder, beside itself.
+void TestStartup::programFolder()
+{
+    QFETCH(bool, installed);
+    const QString home = m_program->appPath() + "/home";
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+    const QString installedFor = desktop::setAppPath({});
+    desktop::setProgramHome(installed ? desktop::ProgramHome::UserDataFolder
+                                      : desktop::ProgramHome::ExecutableFolder);
+    const auto restore = qScopeGuard([&] {
+        forms::destroyAll();
+        desktop::setProgramHome(desktop::ProgramHome::ExecutableFolder);
+        desktop::setAppPath(installedFor);
+        qputenv("HOME", oldHome);
+        if (oldData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldData);
+    });
+
+    const QString expected = installed ? home + "/.local/share/campovista" : QCoreApplication::applicationDirPath();
+    QCOMPARE(desktop::ProgramFolder(), expected);
+    QCOMPARE(QDir(expected).exists(), !installed); // not made by asking
+    QCOMPARE(desktop::AppPath(), expected);
+    QVERIFY(QDir(expected).exists());
+    if (installed) {
+        forms::mainWindow();
+        QVERIFY(QDir(expected + "/tmp").exists());
+    }
 }
 
 void TestStartup::closingMainWindowEndsProgram()
