@@ -34,7 +34,7 @@ QString usage()
                "The program keeps its files (tmp, immagini, grafici) in\n"
                "  %2\n"
                "\n"
-               "Options of one dash (-platform, -style and the like) are Qt's own.\n"
+               "Qt's own options of one dash (-platform, -style and the like) are taken too.\n"
                "For a record's statistics, CSV or charts from the command line, without\n"
                "a window, use zok-report (zok-report --help).\n"
                "\n"
@@ -49,13 +49,26 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
     const auto refuse = [&program](const QString &reason) {
         return CommandLine{CommandLine::Refused, program + QStringLiteral(": ") + reason, {}, {}, 0};
     };
-    // Qt's own options that take a value: their value is no record.
+    // Qt's own options, with a value and without: anything else of one dash
+    // is a typing error (-server for --server, say), not to be passed over.
     static const QStringList qtValueOptions = {
-        QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
-        QStringLiteral("-plugin"),   QStringLiteral("-qmljsdebugger"),      QStringLiteral("-style"),
-        QStringLiteral("-stylesheet"), QStringLiteral("-session"),          QStringLiteral("-display"),
-        QStringLiteral("-name"),     QStringLiteral("-title"),              QStringLiteral("-geometry"),
-        QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"), QStringLiteral("-qwindowtitle")};
+        QStringLiteral("-platform"),   QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),     QStringLiteral("-qmljsdebugger"),      QStringLiteral("-style"),
+        QStringLiteral("-stylesheet"), QStringLiteral("-session"),            QStringLiteral("-display"),
+        QStringLiteral("-name"),       QStringLiteral("-title"),              QStringLiteral("-geometry"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),   QStringLiteral("-qwindowtitle"),
+        QStringLiteral("-visual"),     QStringLiteral("-dialogs"),            QStringLiteral("-fn"),
+        QStringLiteral("-font"),       QStringLiteral("-bg"),                 QStringLiteral("-background"),
+        QStringLiteral("-fg"),         QStringLiteral("-foreground"),         QStringLiteral("-btn"),
+        QStringLiteral("-button"),     QStringLiteral("-im"),                 QStringLiteral("-inputstyle"),
+        QStringLiteral("-ncols")};
+    static const QStringList qtFlags = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                        QStringLiteral("-nograb"),  QStringLiteral("-dograb"),
+                                        QStringLiteral("-sync"),    QStringLiteral("-cmap"),
+                                        QStringLiteral("-testability")};
+    const auto unknown = [&](const QString &arg) {
+        return refuse(QStringLiteral("unknown option \"%1\" (see %2 --help)").arg(arg, program));
+    };
     QString recordFile;
     QString month;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -72,11 +85,15 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
             if (++i >= arguments.size())
                 return refuse(QStringLiteral("--month needs a value"));
             month = arguments[i];
-        } else if (arg.startsWith(u"--") && !arg.startsWith(u"--server=")) {
-            return refuse(QStringLiteral("unknown option \"%1\" (see %2 --help)").arg(arg, program));
+        } else if (arg.startsWith(u"--server=")) {
+            continue;
+        } else if (arg.startsWith(u"--")) {
+            return unknown(arg);
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
             if (qtValueOptions.contains(arg))
                 ++i;
+            else if (!qtFlags.contains(arg))
+                return unknown(arg);
         } else if (recordFile.isEmpty()) {
             recordFile = arg;
         } else {

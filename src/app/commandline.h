@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line, read before Qt starts so that --help, --version
-// and a refused option need no display. Options of one dash (-platform,
-// -style and the like) are Qt's and are left to it; a plain argument is a
-// saved record to open.
+// and a refused option need no display. Qt's own options of one dash
+// (-platform, -style and the like) are left to it, any other is refused; a
+// plain argument is a saved record to open.
 
 #include <QString>
 #include <QStringList>

@@ -49,6 +49,7 @@ void TestCommandLine::reading_data()
     QTest::newRow("month 13") << QStringList{p, "--month", "13", "a.GRF"} << refused << "" << "" << 0;
     QTest::newRow("month without a value") << QStringList{p, "a.GRF", "--month"} << refused << "" << "" << 0;
     QTest::newRow("month without a record") << QStringList{p, "--month", "3"} << refused << "" << "" << 0;
+    QTest::newRow("one dash for two") << QStringList{p, "-server", "http://h.example"} << refused << "" << "" << 0;
 }
 
 void TestCommandLine::reading()
