@@ -72,8 +72,9 @@ void BM_DrawOverview(benchmark::State &state)
     report::RecordModel model;
     report::LoadDayData(g_recordLines, 0, model);
     charts::ChartPage page;
-    const charts::ChartHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"), project::glb_Anno,
-                                        model.sIntest0, project::glb_Intest1, model.sCampoOK};
+    const record::RecordHeader &h = model.header;
+    const charts::ChartHeader header{h.Intest2, g_cells[3], QStringLiteral("DICEMBRE"), h.Anno,
+                                     h.sIntest0, h.Intest1, h.sCampoOK};
     for (auto _ : state)
         benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
 }
@@ -112,9 +113,9 @@ void BM_OverviewOfALongHeader(benchmark::State &state)
     ResetPeakMemory();
     for (auto _ : state) {
         report::LoadDayData(lines, 0, model);
-        const charts::ChartHeader header{project::glb_Intest2, g_cells[3], QStringLiteral("DICEMBRE"),
-                                         project::glb_Anno,    model.sIntest0, project::glb_Intest1,
-                                         model.sCampoOK};
+        const record::RecordHeader &h = model.header;
+        const charts::ChartHeader header{h.Intest2, g_cells[3], QStringLiteral("DICEMBRE"), h.Anno,
+                                         h.sIntest0, h.Intest1, h.sCampoOK};
         benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
     }
     state.counters["added_peak_mb"] = double(MemoryKiB("VmHWM:") - before) / 1024;

@@ -4,6 +4,7 @@
 // crash, no sanitizer report, no exception escaping.
 
 #include "charts/chartpage.h"
+#include "record/check.h"
 #include "charts/daycharts.h"
 #include "charts/overview.h"
 #include "report/chartswitch.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     state.iGrafico = 3;
     sweep(state, page, List3, seed);
 
-    const report::CheckedRecord checked = report::CheckRecord(List3);
+    const record::CheckedRecord checked = record::CheckRecord(List3);
     const report::MonthStats stats = report::MonthStatistics(checked.List3, day);
     int present = 0;
     for (const report::SampleStats &d : stats.days) {

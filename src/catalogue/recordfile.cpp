@@ -162,7 +162,7 @@ QStringList ReadRecordItems(const QString &path)
     return items;
 }
 
-SavedRecordText ReadSavedRecord(const QString &path)
+SavedRecordText ReadSavedRecordText(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())

@@ -29,7 +29,7 @@ struct SavedRecordText {
     QString text;
     QString error;
 };
-SavedRecordText ReadSavedRecord(const QString &path);
+SavedRecordText ReadSavedRecordText(const QString &path);
 
 // The month a saved record's folder names when it lies in the server's
 // layout (.../11M/record.GRF), else 0.

@@ -1,6 +1,7 @@
 #include "daycharts.h"
 
 #include "basic/vbtext.h"
+#include "record/sample.h"
 
 #include <initializer_list>
 
@@ -85,10 +86,10 @@ void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const C
     if (N < 2)
         return;
 
-    DaySample prev = ReadDaySample(lst_item_day[0]);
+    record::Sample prev = record::ReadDaySample(lst_item_day[0]);
     Pic.DrawWidth = 2;
     for (qsizetype i = 1; i < N; ++i) {
-        const DaySample cur = ReadDaySample(lst_item_day[i]);
+        const record::Sample cur = record::ReadDaySample(lst_item_day[i]);
         if (cur.n.value() == prev.n.value() + 1 && cur.Campo != Int16(0) && prev.Campo != Int16(0)) {
             Join(Pic, 1, prev.n, prev.Deviazione, cur.n, cur.Deviazione, DayX, ModulationY);
             Join(Pic, 12, prev.n, prev.Sovramod, cur.n, cur.Sovramod, DayX, ModulationY);
@@ -146,8 +147,8 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
     // Month curves: no test for missing samples here, a 0 shoots off the top.
     if (!lst_item_month.isEmpty()) {
         const auto read = [](const QString &line) {
-            DaySample s{};
-            const MonthSample m = ReadMonthSample(line);
+            record::Sample s{};
+            const record::Sample m = record::ReadMonthSample(line);
             s.n = m.n;
             s.Campo = m.Campo;
             s.flagged = m.flagged;
@@ -155,9 +156,9 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
             s.LivelloCampoOK = m.flagged ? m.LivelloCampoOK : Int16();
             return s;
         };
-        DaySample prev = read(lst_item_month[0]);
+        record::Sample prev = read(lst_item_month[0]);
         for (qsizetype i = 1; i < lst_item_month.size(); ++i) {
-            const DaySample cur = read(lst_item_month[i]);
+            const record::Sample cur = read(lst_item_month[i]);
             // A magnitude beyond the 16-bit scale is no measurement: not drawn.
             if (cur.n.value() == prev.n.value() + 1 && Measured(prev.Campo - Int16(30), MonthFieldY)
                 && Measured(cur.Campo - Int16(30), MonthFieldY)) {
@@ -180,10 +181,10 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
         const Int16 a = campo != Int16(0) ? campo - Int16(30) : campo;
         return Measured(a, DayFieldY) ? a : Int16(0);
     };
-    DaySample prev = ReadDaySample(lst_item_day[0]);
+    record::Sample prev = record::ReadDaySample(lst_item_day[0]);
     Pic.DrawWidth = 2;
     for (qsizetype i = 1; i < N; ++i) {
-        const DaySample cur = ReadDaySample(lst_item_day[i]);
+        const record::Sample cur = record::ReadDaySample(lst_item_day[i]);
         const Int16 prevA = reduced(prev.Campo);
         const Int16 curA = reduced(cur.Campo);
         if (cur.n.value() == prev.n.value() + 1 && curA != Int16(0) && prevA != Int16(0)) {

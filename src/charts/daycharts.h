@@ -5,19 +5,11 @@
 
 #include "chartpage.h"
 #include "geometry.h"
-#include "overview.h"
 
 #include <QStringList>
 #include <cstdint>
 
 namespace charts {
-
-// A day data line holds the fields of a month line, numbered within the day.
-using DaySample = MonthSample;
-inline DaySample ReadDaySample(const QString &line)
-{
-    return ReadSample(line, 3);
-}
 
 // Fewer than two day lines leave the blank page.
 void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const ChartHeader &header, int16_t iGiorno);

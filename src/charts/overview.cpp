@@ -1,6 +1,7 @@
 #include "overview.h"
 
 #include "basic/vbtext.h"
+#include "record/sample.h"
 #include "geometry.h"
 
 #include <initializer_list>
@@ -10,11 +11,6 @@ namespace charts {
 using basic::Str;
 
 namespace {
-
-Int16 field(const QString &line, int start, int length)
-{
-    return basic::CInt(basic::Val(basic::Mid(line, start, length)));
-}
 
 // 144 dashes of 16 twips, one every 62, from 1640 to 10522.
 void DashedLine(Canvas &Pic, double y)
@@ -52,9 +48,9 @@ void Traces(Canvas &Pic, const QStringList &lines)
 {
     if (lines.isEmpty())
         return;
-    MonthSample prev = ReadMonthSample(lines[0]);
+    record::Sample prev = record::ReadMonthSample(lines[0]);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const MonthSample cur = ReadMonthSample(lines[i]);
+        const record::Sample cur = record::ReadMonthSample(lines[i]);
         if (cur.n == prev.n + Int16(1)) {
             const Int16 x1 = MonthX(prev.n);
             const Int16 x2 = MonthX(cur.n);
@@ -132,23 +128,6 @@ void StereoRdsPanel(Canvas &Pic)
 
 } // namespace
 
-MonthSample ReadSample(const QString &line, int numberWidth)
-{
-    // Month line positions, moved left for a shorter number.
-    const int shift = 4 - numberWidth;
-    const qsizetype flagAt = 14 - shift;
-    const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();
-    return {field(line, 1, numberWidth),
-            field(line, 5 - shift, 3),
-            field(line, 8 - shift, 3),
-            field(line, 11 - shift, 2),
-            field(line, 13 - shift, 2),
-            field(line, 22 - shift, 3),
-            field(line, 25 - shift, 3),
-            flag == u'U',
-            field(line, 34 - shift, 2),
-            flag};
-}
 
 bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header)
 {

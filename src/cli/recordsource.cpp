@@ -3,8 +3,8 @@
 #include "basic/wholenumber.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
-#include "report/recordmodel.h"
-#include "report/recordtext.h"
+#include "record/header.h"
+#include "catalogue/recordtext.h"
 
 #include <QFileInfo>
 
@@ -65,7 +65,7 @@ RecordName NameRecord(const QString &argument)
 LoadedRecord LoadRecord(const RecordName &name)
 {
     if (!name.path.isEmpty()) {
-        report::SavedRecord saved = report::ReadSavedRecord(name.path, name.month);
+        catalogue::SavedRecord saved = catalogue::ReadSavedRecord(name.path, name.month);
         if (!saved.error.isEmpty())
             return {{}, 0, name.path + QStringLiteral(": ") + saved.error};
         return {std::move(saved.List3), saved.month, {}};
@@ -74,10 +74,10 @@ LoadedRecord LoadRecord(const RecordName &name)
     const Text read = readRemote(name, label);
     if (!read.error.isEmpty())
         return {{}, 0, read.error};
-    report::RecordLines lines = report::RecordFromText(read.text);
+    catalogue::RecordLines lines = catalogue::RecordFromText(read.text);
     if (!lines.error.isEmpty())
         return {{}, 0, label + QStringLiteral(": ") + lines.error};
-    return {std::move(lines.List3), name.month ? name.month : report::HeaderMonth(lines.List3), {}};
+    return {std::move(lines.List3), name.month ? name.month : record::HeaderMonth(lines.List3), {}};
 }
 
 } // namespace cli

@@ -1,10 +1,14 @@
 #include "reportcommand.h"
 
+#include "basic/plaintext.h"
 #include "basic/savefile.h"
 #include "basic/wholenumber.h"
 #include "charts/overview.h"
 #include "diruz/serverchoice.h"
 #include "diruz/urls.h"
+#include "record/check.h"
+#include "record/header.h"
+#include "record/sample.h"
 #include "recordsource.h"
 #include "report/chartswitch.h"
 #include "report/export.h"
@@ -13,7 +17,6 @@
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 #include "statsoutput.h"
-#include "basic/plaintext.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -216,7 +219,7 @@ struct Run {
         return status;
     }
 
-    QString year() const { return report::ReadRecordHeader(record.List3).Anno; }
+    QString year() const { return record::ReadRecordHeader(record.List3).Anno; }
     int days(int month) const { return QDate(year().toInt(), month, 1).daysInMonth(); }
 
     int needMonth() const
@@ -242,8 +245,8 @@ struct Run {
 
     int stats(int month) const
     {
-        const report::CheckedRecord checked =
-            report::CheckRecord(record.List3, month ? days(month) * 144 + 1 : report::LastMonthSample);
+        const record::CheckedRecord checked =
+            record::CheckRecord(record.List3, month ? days(month) * 144 + 1 : record::LastMonthSample);
         int lastDay = 0;
         if (month) {
             lastDay = days(month);
@@ -251,9 +254,9 @@ struct Run {
             // Without a month, up to the last day with a sample; the one after
             // day 31 is the next month's.
             for (qsizetype i = 3; i < checked.List3.size(); ++i)
-                lastDay = std::max(lastDay, std::min(31, (charts::ReadMonthSample(checked.List3[i]).n.value() - 1) / 144 + 1));
+                lastDay = std::max(lastDay, std::min(31, (record::ReadMonthSample(checked.List3[i]).n.value() - 1) / 144 + 1));
         }
-        const report::RecordHeader header = report::ReadRecordHeader(checked.List3);
+        const record::RecordHeader header = record::ReadRecordHeader(checked.List3);
         const RecordInfo info{name.record, header.Intest1, header.Intest2, header.Anno, month, checked.badLines};
         const report::MonthStats stats = report::MonthStatistics(checked.List3, lastDay);
         return write({}, c.json ? StatsJson(stats, info) : StatsTable(stats, info).toUtf8());
@@ -263,7 +266,7 @@ struct Run {
     {
         if (!month)
             return needMonth();
-        const report::CheckedRecord checked = report::CheckRecord(record.List3, days(month) * 144 + 1);
+        const record::CheckedRecord checked = record::CheckRecord(record.List3, days(month) * 144 + 1);
         if (checked.badLines)
             tell(err, QStringLiteral("%1: %2 bad lines skipped").arg(Program).arg(checked.badLines));
         if (report::CsvCutsHeader(checked.List3))

@@ -1,5 +1,6 @@
 #pragma once
 // The project-wide variables shared by the main window and the report window.
+// The loaded record's header texts live with the record model.
 
 #include <QString>
 #include <cstdint>
@@ -8,9 +9,6 @@ namespace project {
 
 inline QString glb_Record;    // " Record - Sito" cell of the clicked grid row
 inline int16_t glb_Mese = 0;  // month 1..12 of that row
-inline QString glb_Intest1;
-inline QString glb_Intest2;
-inline QString glb_Anno;      // 4-character year of the loaded record
 inline int16_t glb_Esito = 0; // result of the last routine that returns a status
 
 // Back to the values at start: empty strings and zeros.
@@ -18,9 +16,6 @@ inline void resetGlobals()
 {
     glb_Record.clear();
     glb_Mese = 0;
-    glb_Intest1.clear();
-    glb_Intest2.clear();
-    glb_Anno.clear();
     glb_Esito = 0;
 }
 

@@ -3,7 +3,6 @@
 #include "basic/vbtext.h"
 #include "charts/daycharts.h"
 #include "charts/geometry.h"
-#include "desktop/globals.h"
 
 namespace report {
 
@@ -33,18 +32,15 @@ void ShowFieldDay(ReportState &state, charts::ChartPage &page, const QStringList
     LoadDayData(List3, state.iGiorno, state.model);
     charts::DrawFieldDay(page, state.model.lst_item_month, state.model.lst_item_day, ReportHeader(state),
                          state.iGiorno);
-    // The day charts always report 0.
-    project::glb_Esito = 0;
 }
 
 void ShowModulationDay(ReportState &state, charts::ChartPage &page, const QStringList &List3)
 {
     LoadDayData(List3, state.iGiorno, state.model);
     charts::DrawModulationDay(page, state.model.lst_item_day, ReportHeader(state), state.iGiorno);
-    project::glb_Esito = 0;
 }
 
-void Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &List3)
+bool Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &List3)
 {
     charts::Overlay &o = page.overlay;
     charts::Canvas &Pic = page.Pic;
@@ -63,7 +59,7 @@ void Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &L
         StampCursorLines(page);
 
     if (!o.lblDay.Visible)
-        return;
+        return false;
     state.iGiorno = CInt(basic::Val(o.lblDay.Caption));
     state.iGrafico = -1;
     o.lblDay.Visible = false;
@@ -71,14 +67,15 @@ void Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &L
     case charts::ClickBand::FieldStrength:
         ShowFieldDay(state, page, List3);
         state.iGrafico = 2;
-        break;
+        return true;
     case charts::ClickBand::Deviation:
         ShowModulationDay(state, page, List3);
         state.iGrafico = 3;
-        break;
+        return true;
     case charts::ClickBand::None:
         break;
     }
+    return false;
 }
 
 } // namespace report

@@ -10,7 +10,8 @@
 
 namespace report {
 
-void Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &List3);
+// True when it drew a day chart.
+bool Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &List3);
 
 // The day charts, each rebuilding the day list for iGiorno first.
 void ShowFieldDay(ReportState &state, charts::ChartPage &page, const QStringList &List3);

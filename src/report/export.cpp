@@ -50,12 +50,12 @@ void FitPieces(QString &first, QString &second, qsizetype bytes)
 
 QString ExportPath(const ReportState &state, const QString &appPath)
 {
-    const QString folder = appPath + QStringLiteral("/grafici/") + basic::FolderName(project::glb_Anno) + u'/'
+    const QString folder = appPath + QStringLiteral("/grafici/") + basic::FolderName(state.model.header.Anno) + u'/'
                            + Format(int(project::glb_Mese), QStringLiteral("00")) + QStringLiteral("M/");
     // Cut first: a header may be megabytes long, and no name holds more.
-    QString intest2 = FileNamePiece(basic::Utf8Prefix(project::glb_Intest2, basic::MaxFileNameBytes));
+    QString intest2 = FileNamePiece(basic::Utf8Prefix(state.model.header.Intest2, basic::MaxFileNameBytes));
     QString record = FileNamePiece(basic::Utf8Prefix(state.sRecord, basic::MaxFileNameBytes));
-    const QString middle = u'-' + FileNamePiece(project::glb_Anno) + u'-' + state.sNomeMese + u'-'
+    const QString middle = u'-' + FileNamePiece(state.model.header.Anno) + u'-' + state.sNomeMese + u'-'
                            + ChartTag(state.iGrafico, state.iGiorno) + u'-';
     const QString ending = QStringLiteral("-ZOK.BMP");
     // A long header or record name is shortened rather than making a name

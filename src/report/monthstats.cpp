@@ -1,12 +1,13 @@
 #include "monthstats.h"
 
-#include "recordmodel.h"
+#include "record/check.h"
+#include "record/sample.h"
 
 #include <algorithm>
 
 namespace report {
 
-void SampleStats::add(const charts::MonthSample &s)
+void SampleStats::add(const record::Sample &s)
 {
     const int campo = s.Campo.value();
     campoMin = present ? std::min(campoMin, campo) : campo;
@@ -50,12 +51,12 @@ MonthStats MonthStatistics(const QStringList &List3, int days)
     days = std::clamp(days, 0, 31);
     // The first line of each sample number; the 00:00 sample after the last
     // day belongs to the next month.
-    std::vector<charts::MonthSample> samples(size_t(LastMonthSample) + 1);
+    std::vector<record::Sample> samples(size_t(record::LastMonthSample) + 1);
     std::vector<bool> seen(samples.size(), false);
     for (qsizetype i = 3; i < List3.size(); ++i) {
-        const charts::MonthSample sample = charts::ReadMonthSample(List3[i]);
+        const record::Sample sample = record::ReadMonthSample(List3[i]);
         const int n = sample.n.value();
-        if (n < 1 || n > LastMonthSample)
+        if (n < 1 || n > record::LastMonthSample)
             continue;
         if (seen[size_t(n)]) {
             ++stats.repeated;

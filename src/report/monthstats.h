@@ -2,7 +2,7 @@
 // How a month measured up against the broadcast limits: per day and for the
 // whole month, from the samples as the charts read them.
 
-#include "charts/overview.h"
+#include "record/sample.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -30,7 +30,7 @@ struct SampleStats {
     int stereo = 0; // pilot present, as the charts draw it
     int rds = 0;
 
-    void add(const charts::MonthSample &sample);
+    void add(const record::Sample &sample);
     void add(const SampleStats &other);
 
     double fieldMeanDbm() const { return mean(-campoSum); }

@@ -1,8 +1,8 @@
 #include "recordcsv.h"
 
 #include "basic/plaintext.h"
-#include "charts/overview.h"
-#include "recordmodel.h"
+#include "record/header.h"
+#include "record/sample.h"
 
 #include <QTime>
 
@@ -35,13 +35,13 @@ QString number(basic::Int16 value)
 
 bool CsvCutsHeader(const QStringList &List3)
 {
-    const RecordHeader header = ReadRecordHeader(List3);
+    const record::RecordHeader header = record::ReadRecordHeader(List3);
     return header.Intest1.size() > CsvHeaderTextMax || header.Intest2.size() > CsvHeaderTextMax;
 }
 
 bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
 {
-    const RecordHeader header = ReadRecordHeader(List3);
+    const record::RecordHeader header = record::ReadRecordHeader(List3);
     // Plain text: a CSV is read in terminals too.
     const auto text = [](const QString &field) {
         return CsvField(basic::TerminalText(basic::TextPrefix(field, CsvHeaderTextMax)));
@@ -54,7 +54,7 @@ bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
              "field_ok_flag,overmodulation_pct,variation_pct,field_ok_level_dbm\r\n"))
         return false;
     for (qsizetype i = 3; i < List3.size(); ++i) {
-        const charts::MonthSample s = charts::ReadMonthSample(List3[i]);
+        const record::Sample s = record::ReadMonthSample(List3[i]);
         const int index = s.n.value() - 1;
         const QTime time(index % 144 / 6, index % 6 * 10);
         // The field-OK level counts on flagged samples only.

@@ -23,8 +23,8 @@ void SetRecordText(ReportState &state, const QString &record)
 
 charts::ChartHeader ReportHeader(const ReportState &state)
 {
-    return {project::glb_Intest2, state.sRecord,      state.sNomeMese,     project::glb_Anno,
-            state.model.sIntest0, project::glb_Intest1, state.model.sCampoOK};
+    const record::RecordHeader &h = state.model.header;
+    return {h.Intest2, state.sRecord, state.sNomeMese, h.Anno, h.sIntest0, h.Intest1, h.sCampoOK};
 }
 
 } // namespace report

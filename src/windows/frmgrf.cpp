@@ -142,7 +142,7 @@ void frm_Grf::Form_Activate()
 
     const bool loaded = report::LoadDayData(m_List3, iGiorno, model);
     glb_Esito = loaded ? -1 : 0;
-    lblAnno->setText(project::glb_Anno);
+    lblAnno->setText(model.header.Anno);
     if (!loaded) {
         reportFailure();
     } else {
@@ -185,7 +185,9 @@ void frm_Grf::Pic_MouseUp(double Y)
 
 void frm_Grf::Pic_Click()
 {
-    report::Pic_Click(*this, page, m_List3);
+    // A day chart drawn reports no status.
+    if (report::Pic_Click(*this, page, m_List3))
+        glb_Esito = 0;
     Pic->update();
 }
 

@@ -3,6 +3,7 @@
 // and the exit statuses, in process and as the built program.
 
 #include "cli/reportcommand.h"
+#include "record/check.h"
 #include "desktop/globals.h"
 #include "report/recordmodel.h"
 #include "support/loopbackserver.h"
@@ -660,7 +661,7 @@ void TestZokReport::dataLines()
 {
     QFETCH(QString, line);
     QFETCH(bool, data);
-    QCOMPARE(report::IsDataLine(line), data);
+    QCOMPARE(record::IsDataLine(line), data);
 }
 
 void TestZokReport::exitStatuses_data()

@@ -420,7 +420,6 @@ void TestReadout::clickBands()
     QCOMPARE(c.state.iGrafico, int16_t(mode));
     QCOMPARE(c.state.iGiorno, int16_t(1));
     QVERIFY(!c.page.overlay.lblDay.Visible);
-    QCOMPARE(project::glb_Esito, int16_t(0));
     if (mode > 0) {
         // The day chart of day 1, its day list rebuilt.
         QCOMPARE(c.state.model.lst_item_day.size(), 145);
@@ -572,8 +571,8 @@ void TestReadout::exportNames()
     state.iGiorno = int16_t(giorno);
     state.sNomeMese = QStringLiteral("MARZO");
     state.sRecord = record;
-    project::glb_Intest2 = intest2;
-    project::glb_Anno = anno;
+    state.model.header.Intest2 = intest2;
+    state.model.header.Anno = anno;
     project::glb_Mese = int16_t(mese);
     const QString full = ExportPath(state, m_program->appPath());
     QCOMPARE(full, m_program->appPath() + "/grafici/" + path);
@@ -623,7 +622,7 @@ void TestReadout::exportAsksBeforeReplacing()
     state.iGrafico = 1;
     state.sRecord = QStringLiteral("R");
     state.sNomeMese = QStringLiteral("MARZO");
-    project::glb_Anno = QStringLiteral("2026");
+    state.model.header.Anno = QStringLiteral("2026");
     project::glb_Mese = 3;
     QImage first(754, 968, QImage::Format_RGB32);
     first.fill(Qt::red);
@@ -684,8 +683,8 @@ void TestReadout::exportNameLengthBound()
     state.iGrafico = 1;
     state.sRecord = record;
     state.sNomeMese = QStringLiteral("MARZO");
-    project::glb_Intest2 = intest2;
-    project::glb_Anno = QStringLiteral("2026");
+    state.model.header.Intest2 = intest2;
+    state.model.header.Anno = QStringLiteral("2026");
     project::glb_Mese = 3;
     const QString path = ExportPath(state, m_program->appPath());
     QCOMPARE(QFileInfo(path).fileName(), name);
@@ -702,7 +701,7 @@ void TestReadout::exportFailureKeepsTheOldFile()
     ReportState state;
     state.iGrafico = 1;
     state.sNomeMese = QStringLiteral("MARZO");
-    project::glb_Anno = QStringLiteral("2026");
+    state.model.header.Anno = QStringLiteral("2026");
     project::glb_Mese = 3;
     // The export folder cannot be made: a file stands where it would go.
     QFile blocker(m_program->appPath() + "/grafici");

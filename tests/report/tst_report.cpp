@@ -2,6 +2,7 @@
 // day, renumbered and with its gaps filled.
 
 #include "charts/chartpage.h"
+#include "record/header.h"
 #include "demotree.h"
 #include "desktop/globals.h"
 #include "report/recordmodel.h"
@@ -29,7 +30,7 @@ QString monthLine(int n)
     return QString::asprintf("%04d", n) + block(n);
 }
 
-QStringList record(const QList<int> &samples)
+QStringList recordOf(const QList<int> &samples)
 {
     QStringList lines = {Header0, Header1, Header2};
     for (int n : samples)
@@ -108,7 +109,7 @@ void TestReport::dayList()
     QFETCH(int, giorno);
     QFETCH(QList<int>, expected);
     RecordModel model;
-    QVERIFY(LoadDayData(record(samples), int16_t(giorno), model));
+    QVERIFY(LoadDayData(recordOf(samples), int16_t(giorno), model));
 
     QCOMPARE(model.lst_item_day.size(), expected.size());
     const int lo = (giorno - 1) * 144;
@@ -148,11 +149,11 @@ void TestReport::headerFields()
     QFETCH(QStringList, expected);
     RecordModel model;
     QVERIFY(LoadDayData(headers, 1, model));
-    QCOMPARE(model.sIntest0, expected[0]);
-    QCOMPARE(model.sCampoOK, expected[1]);
-    QCOMPARE(project::glb_Intest1, expected[2]);
-    QCOMPARE(project::glb_Intest2, expected[3]);
-    QCOMPARE(project::glb_Anno, expected[4]);
+    QCOMPARE(model.header.sIntest0, expected[0]);
+    QCOMPARE(model.header.sCampoOK, expected[1]);
+    QCOMPARE(model.header.Intest1, expected[2]);
+    QCOMPARE(model.header.Intest2, expected[3]);
+    QCOMPARE(model.header.Anno, expected[4]);
     QVERIFY(model.lst_item_month.isEmpty());
     QVERIFY(model.lst_item_day.isEmpty());
 }
@@ -177,15 +178,14 @@ void TestReport::dayBeyondTheSixteenBitWindow()
 {
     // (giorno - 1) * 144 overflows 16 bits from day 229 on: the load fails,
     // the month list emptied first, the header untouched.
-    project::glb_Anno = QStringLiteral("1990");
     RecordModel model;
     model.lst_item_month << QStringLiteral("old");
-    QVERIFY(LoadDayData(record(range(1, 10)), 227, model));
-    QVERIFY(!LoadDayData(record(range(1, 10)), 229, model));
+    QVERIFY(LoadDayData(recordOf(range(1, 10)), 227, model));
+    QVERIFY(!LoadDayData(recordOf(range(1, 10)), 229, model));
     QVERIFY(model.lst_item_month.isEmpty());
-    project::glb_Anno = QStringLiteral("1990");
-    QVERIFY(!LoadDayData(record(range(1, 10)), -300, model));
-    QCOMPARE(project::glb_Anno, QStringLiteral("1990"));
+    model.header.Anno = QStringLiteral("1990");
+    QVERIFY(!LoadDayData(recordOf(range(1, 10)), -300, model));
+    QCOMPARE(model.header.Anno, QStringLiteral("1990"));
 }
 
 // The demo records look like real ones: a short site name and a programme
@@ -199,7 +199,7 @@ void TestReport::demoHeadersFitTheirBoxes()
             continue;
         ++records;
         const QStringList lines = QString::fromStdString(content).split(QStringLiteral("\r\n")).mid(1, 3);
-        const report::RecordHeader header = report::ReadRecordHeader(lines);
+        const record::RecordHeader header = record::ReadRecordHeader(lines);
         QCOMPARE(header.sIntest0, QStringLiteral("ZOKFM-GRF"));
         QVERIFY2(QRegularExpression(QStringLiteral("^-\\d\\d$")).match(header.sCampoOK).hasMatch(),
                  qPrintable(header.sCampoOK));

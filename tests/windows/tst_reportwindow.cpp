@@ -228,7 +228,7 @@ void TestReportWindow::activationDrawsTheOverview()
     QCOMPARE(g.sSito, QStringLiteral("Forlì-Centro"));
     QCOMPARE(g.iGrafico, int16_t(1));
     QCOMPARE(project::glb_Esito, int16_t(-1));
-    QCOMPARE(project::glb_Intest2, QStringLiteral("ZK1 Monte Alto"));
+    QCOMPARE(g.model.header.Intest2, QStringLiteral("ZK1 Monte Alto"));
     QCOMPARE(g.model.lst_item_month.size(), 301);
     // The overview: its frame and the first day's field strength at -60 dBm.
     QCOMPARE(at(g, 1640, 1500), qRgb(0, 0, 0));
@@ -271,7 +271,7 @@ void TestReportWindow::loadFailureKeepsThePage()
     // A day beyond the 16-bit window fails the load.
     forms::mainWindow().List3 = loadedLines(recordFile(10, 60, "ZOKFM-GRF 55Other"));
     project::glb_Record = QStringLiteral("DEF-Bari");
-    project::glb_Anno = QStringLiteral("1999");
+    g.model.header.Anno = QStringLiteral("1999");
     g.iGiorno = 300;
     g.Form_Activate();
     QCOMPARE(m_program->boxTexts(), QStringList{LoadError + "DEF-Bari"});
@@ -737,8 +737,10 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
     // What the window shows: the label over the canvas, not in it.
     QVERIFY(g.Pic->grab().toImage() != g.page.Pic.image());
 
+    QCOMPARE(project::glb_Esito, int16_t(-1));
     QTest::mouseClick(g.Pic, Qt::LeftButton, {}, day2);
     QCOMPARE(g.iGrafico, int16_t(2));
+    QCOMPARE(project::glb_Esito, int16_t(0)); // a day chart reports 0
     QCOMPARE(g.iGiorno, int16_t(2));
     QCOMPARE(g.iMouseY, int16_t(day2.y() * 15));
     // The arrows stay until the pointer leaves the chart's area.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace report {
+namespace catalogue {
 
 struct RecordLines {
     QStringList List3; // the file's lines from the second on: the record
@@ -25,4 +25,4 @@ struct SavedRecord {
 };
 SavedRecord ReadSavedRecord(const QString &path, int month = 0);
 
-} // namespace report
+} // namespace catalogue

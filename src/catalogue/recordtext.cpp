@@ -1,21 +1,22 @@
 #include "recordtext.h"
 
-#include "catalogue/recordfile.h"
-#include "recordmodel.h"
+#include "record/check.h"
+#include "record/header.h"
+#include "recordfile.h"
 
 #include <QFileInfo>
 
-namespace report {
+namespace catalogue {
 
 RecordLines RecordFromText(const QString &text)
 {
-    QStringList lines = catalogue::ReplyLines(text, catalogue::MaxRecordLines + 1);
-    if (lines.size() > catalogue::MaxRecordLines)
+    QStringList lines = ReplyLines(text, MaxRecordLines + 1);
+    if (lines.size() > MaxRecordLines)
         return {{}, QStringLiteral("not a record (more than 100000 lines)")};
     // The first line is the file's title; the record starts after it.
     if (!lines.isEmpty())
         lines.removeFirst();
-    const QString problem = RecordProblem(lines);
+    const QString problem = record::RecordProblem(lines);
     if (!problem.isEmpty())
         return {{}, QStringLiteral("not a record (") + problem + u')'};
     return {std::move(lines), {}};
@@ -25,17 +26,17 @@ SavedRecord ReadSavedRecord(const QString &path, int month)
 {
     const QString name = QFileInfo(path).fileName();
     const QString record = name.endsWith(QStringLiteral(".GRF"), Qt::CaseInsensitive) ? name.chopped(4) : name;
-    const catalogue::SavedRecordText saved = catalogue::ReadSavedRecord(path);
+    const SavedRecordText saved = ReadSavedRecordText(path);
     if (!saved.error.isEmpty())
         return {{}, 0, record, saved.error};
     RecordLines lines = RecordFromText(saved.text);
     if (!lines.error.isEmpty())
         return {{}, 0, record, lines.error};
     if (month < 1 || month > 12)
-        month = catalogue::FolderMonth(path);
+        month = FolderMonth(path);
     if (!month)
-        month = HeaderMonth(lines.List3);
+        month = record::HeaderMonth(lines.List3);
     return {std::move(lines.List3), month, record, {}};
 }
 
-} // namespace report
+} // namespace catalogue

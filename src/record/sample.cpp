@@ -1,0 +1,55 @@
+#include "sample.h"
+
+#include "basic/vbtext.h"
+
+#include <array>
+
+namespace record {
+
+namespace {
+// On a month line, in the order of Field.
+constexpr std::array<FieldPlace, 9> MonthPlaces = {{
+    {1, 4},  // Numero
+    {5, 3},  // Campo
+    {8, 3},  // Deviazione
+    {11, 2}, // Stereo
+    {13, 2}, // Rds
+    {15, 1}, // FlagCampoOK
+    {22, 3}, // Sovramod
+    {25, 3}, // Variazione
+    {34, 2}, // LivelloCampoOK
+}};
+
+Int16 number(const QString &line, Field field, int numberWidth)
+{
+    return basic::CInt(basic::Val(RawField(line, field, numberWidth)));
+}
+} // namespace
+
+FieldPlace Place(Field field, int numberWidth)
+{
+    const FieldPlace month = MonthPlaces[size_t(field)];
+    if (field == Field::Numero)
+        return {1, numberWidth};
+    // The block moves left with a shorter number.
+    return {month.start - (MonthNumberWidth - numberWidth), month.width};
+}
+
+QString RawField(const QString &line, Field field, int numberWidth)
+{
+    const FieldPlace place = Place(field, numberWidth);
+    return basic::Mid(line, place.start, place.width);
+}
+
+Sample ReadSample(const QString &line, int numberWidth)
+{
+    const qsizetype flagAt = Place(Field::FlagCampoOK, numberWidth).start - 1;
+    const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();
+    return {number(line, Field::Numero, numberWidth),     number(line, Field::Campo, numberWidth),
+            number(line, Field::Deviazione, numberWidth), number(line, Field::Stereo, numberWidth),
+            number(line, Field::Rds, numberWidth),        number(line, Field::Sovramod, numberWidth),
+            number(line, Field::Variazione, numberWidth), flag == u'U',
+            number(line, Field::LivelloCampoOK, numberWidth), flag};
+}
+
+} // namespace record

@@ -1,0 +1,57 @@
+#pragma once
+// The fixed-width data line of a record: a sample number (four digits on a
+// month line, three on a day line) and the 33-character measurement block,
+// with every field's place in one table that every reader uses.
+
+#include "basic/int16.h"
+
+#include <QChar>
+#include <QString>
+
+namespace record {
+
+using basic::Int16;
+
+// The fields, in their order on the line.
+enum class Field { Numero, Campo, Deviazione, Stereo, Rds, FlagCampoOK, Sovramod, Variazione, LivelloCampoOK };
+
+// Digits of the sample number on each kind of line.
+inline constexpr int MonthNumberWidth = 4;
+inline constexpr int DayNumberWidth = 3;
+
+// 1-based start and width of a field on a line whose number has `numberWidth`
+// digits.
+struct FieldPlace {
+    int start;
+    int width;
+};
+FieldPlace Place(Field field, int numberWidth);
+
+// The field's characters as they stand (fewer on a short line).
+QString RawField(const QString &line, Field field, int numberWidth);
+
+// The fields of a data line, read with Val and CInt as the charts read them.
+struct Sample {
+    Int16 n;
+    Int16 Campo;
+    Int16 Deviazione;
+    Int16 Stereo;
+    Int16 Rds;
+    Int16 Sovramod;
+    Int16 Variazione;
+    bool flagged; // FlagCampoOK is exactly "U"
+    Int16 LivelloCampoOK;
+    QChar FlagCampoOK; // as it stands, null on a short line
+};
+// A number too large for 16 bits is a run-time error.
+Sample ReadSample(const QString &line, int numberWidth);
+inline Sample ReadMonthSample(const QString &line)
+{
+    return ReadSample(line, MonthNumberWidth);
+}
+inline Sample ReadDaySample(const QString &line)
+{
+    return ReadSample(line, DayNumberWidth);
+}
+
+} // namespace record
