@@ -270,9 +270,8 @@ PrintedText Canvas::PrintOver(const QString &text)
     const QPointF origin(device(CurrentX), device(CurrentY) + metrics.ascent());
     const QRectF cell = metrics.boundingRect(text).united(metrics.tightBoundingRect(text)).translated(origin);
     const QRect area = cell.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(m_image.rect());
-    PrintedText printed{area, m_image.copy(area), {}, QPointF(CurrentX, CurrentY), text, FontBold};
+    PrintedText printed{area, m_image.copy(area), QPointF(CurrentX, CurrentY), text, FontBold};
     Print(text);
-    printed.drawn = m_image.copy(area);
     return printed;
 }
 
@@ -280,17 +279,11 @@ void Canvas::Unprint(const PrintedText &printed)
 {
     const QRect &area = printed.area;
     const QImage beneath = printed.beneath.convertToFormat(m_image.format());
-    const QImage drawn = printed.drawn.convertToFormat(m_image.format());
-    if (area.isEmpty() || beneath.size() != area.size() || drawn.size() != area.size())
+    if (area.isEmpty() || beneath.size() != area.size())
         return;
-    for (int y = 0; y < area.height(); ++y) {
-        const auto *before = reinterpret_cast<const QRgb *>(beneath.constScanLine(y));
-        const auto *with = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
-        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left();
-        for (int x = 0; x < area.width(); ++x)
-            if (line[x] == with[x])
-                line[x] = before[x];
-    }
+    for (int y = 0; y < area.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb *>(beneath.constScanLine(y)), area.width(),
+                    reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left());
     if (m_recording.withdrawText(printed.at, printed.text, printed.bold))
         return;
     // The text went into a flattened page: what lay beneath goes over it.

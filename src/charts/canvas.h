@@ -31,7 +31,6 @@ int twipsPixel(double twips);
 struct PrintedText {
     QRect area; // device pixels
     QImage beneath;
-    QImage drawn; // the area with the text: a pixel changed since is left alone
     QPointF at; // twips
     QString text;
     bool bold = false;
@@ -66,8 +65,7 @@ public:
     void Print(const QString &text);
     // Print, keeping what the text covers so that Unprint can restore it.
     PrintedText PrintOver(const QString &text);
-    // The page as it was before that text, on the image and on the recording;
-    // what was drawn over the text since stays.
+    // The page as it was before that text, on the image and on the recording.
     void Unprint(const PrintedText &printed);
     // Width of the text in twips, in the canvas font with the current weight.
     double TextWidth(const QString &text) const;

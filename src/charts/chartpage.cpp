@@ -95,4 +95,24 @@ void ClearChart(ChartPage &page)
         page.refresh();
 }
 
+void DrawUnderReadout(ChartPage &page, const std::function<void()> &draw)
+{
+    Canvas &Pic = page.Pic;
+    std::array<std::vector<PrintedText> *, 2> live = {&page.readout.fieldOk, &page.readout.box};
+    for (auto list = live.rbegin(); list != live.rend(); ++list)
+        for (auto t = (*list)->rbegin(); t != (*list)->rend(); ++t)
+            Pic.Unprint(*t);
+    draw();
+    const bool bold = Pic.FontBold;
+    for (std::vector<PrintedText> *list : live) {
+        for (PrintedText &t : *list) {
+            Pic.CurrentX = t.at.x();
+            Pic.CurrentY = t.at.y();
+            Pic.FontBold = t.bold;
+            t = Pic.PrintOver(t.text);
+        }
+    }
+    Pic.FontBold = bold;
+}
+
 } // namespace charts

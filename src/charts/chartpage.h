@@ -89,4 +89,9 @@ void LabelBox(Canvas &Pic, double X, double Y, double W, int16_t Bold, int16_t C
 // Back to the blank page, markers and cursor lines hidden.
 void ClearChart(ChartPage &page);
 
+// Draws into the page with the live readout's texts lifted off first and put
+// back on top after, so that taking them back later leaves the drawing whole.
+// Texts and stamps are drawn in one colour: the page looks the same.
+void DrawUnderReadout(ChartPage &page, const std::function<void()> &draw);
+
 } // namespace charts

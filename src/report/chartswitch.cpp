@@ -45,18 +45,20 @@ bool Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &L
     charts::Overlay &o = page.overlay;
     charts::Canvas &Pic = page.Pic;
 
-    if (o.Line1[0].Visible && page.iNumMarker < 4) {
-        for (const OverlayLine &edge : o.Line1)
-            Pic.Line(CInt(edge.line.x1()), CInt(edge.line.y1()), CInt(edge.line.x2()), CInt(edge.line.y2()));
-        Pic.CurrentX = CInt(o.Line1[2].line.x1()) + 90;
-        Pic.CurrentY = CInt(o.Line1[2].line.y1()) + 10;
-        Pic.Print(basic::Str(page.iNumMarker + 1));
+    charts::DrawUnderReadout(page, [&] {
+        if (o.Line1[0].Visible && page.iNumMarker < 4) {
+            for (const OverlayLine &edge : o.Line1)
+                Pic.Line(CInt(edge.line.x1()), CInt(edge.line.y1()), CInt(edge.line.x2()), CInt(edge.line.y2()));
+            Pic.CurrentX = CInt(o.Line1[2].line.x1()) + 90;
+            Pic.CurrentY = CInt(o.Line1[2].line.y1()) + 10;
+            Pic.Print(basic::Str(page.iNumMarker + 1));
+            if (o.line_sect.Visible)
+                StampCursorLines(page);
+            ++page.iNumMarker;
+        }
         if (o.line_sect.Visible)
             StampCursorLines(page);
-        ++page.iNumMarker;
-    }
-    if (o.line_sect.Visible)
-        StampCursorLines(page);
+    });
 
     if (!o.lblDay.Visible)
         return false;

@@ -73,6 +73,7 @@ private slots:
     void duplicatedSampleNumbersDoNotShiftReadings();
     void readoutLeavesNoTrace_data();
     void readoutLeavesNoTrace();
+    void readoutKeepsAFixedMarker_data();
     void readoutKeepsAFixedMarker();
     void clickBands_data();
     void clickBands();
@@ -355,20 +356,34 @@ void TestReadout::readoutLeavesNoTrace()
     QCOMPARE(printed(sweptPage), printed(freshPage));
 }
 
+void TestReadout::readoutKeepsAFixedMarker_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("level");
+    for (qreal ratio : {1.0, 2.0, 3.0, 4.0})
+        for (const QString &level : {QStringLiteral("WW"), QStringLiteral("@@"), QStringLiteral("\u2030\u2030")})
+            QTest::addRow("x%g %s", ratio, qPrintable(level)) << ratio << level;
+}
+
 // A field-OK text that runs past its area is taken back on the next move,
 // but not over a marker fixed on it since.
 void TestReadout::readoutKeepsAFixedMarker()
 {
+    QFETCH(qreal, ratio);
+    QFETCH(QString, level);
     QStringList List3 = {QStringLiteral("ZOKFM-GRF 55Sito"), QStringLiteral("PR:ZK1 Monte"),
                          QStringLiteral("ANNO: 2026")};
     for (int n = 1; n <= 145; ++n) {
         // Magnitude 38 puts the triangle's top edge at 3940, through the text.
         QString line = QString::asprintf("%04d0380501025U000000012034000000%02d00", n, 55);
         if (n == 1)
-            line.replace(33, 2, QStringLiteral("@@"));
+            line.replace(33, 2, level);
         List3 << line;
     }
-    Chart c;
+    struct {
+        ReportState state;
+        ChartPage page;
+    } c{{}, ChartPage(ratio)};
     c.state.iGiorno = 1;
     c.state.iGrafico = 2;
     ShowFieldDay(c.state, c.page, List3);
@@ -380,12 +395,13 @@ void TestReadout::readoutKeepsAFixedMarker()
     Pic_MouseMove(c.state, c.page, 1640 + 60 * 62, 5000);
     const QImage after = c.page.Pic.image();
     // Every pixel the click drew, outside the areas the readout clears.
-    const QRect fieldOk(twipsPixel(160), twipsPixel(3880), twipsPixel(1320) - twipsPixel(160) + 1,
-                        twipsPixel(4060) - twipsPixel(3880) + 1);
+    const auto device = [ratio](double twips) { return int(std::lround(twipsPixel(twips) * ratio)); };
+    const QRect fieldOk(QPoint(device(160), device(3880)), QPoint(device(1320) + int(ratio) - 1,
+                                                                   device(4060) + int(ratio) - 1));
     int checked = 0;
     for (int y = 0; y < stamped.height(); ++y)
         for (int x = 0; x < stamped.width(); ++x)
-            if (stamped.pixel(x, y) != before.pixel(x, y) && !fieldOk.contains(x, y) && x > twipsPixel(1200)) {
+            if (stamped.pixel(x, y) != before.pixel(x, y) && !fieldOk.contains(x, y) && x > device(1200)) {
                 QCOMPARE(after.pixel(x, y), stamped.pixel(x, y));
                 ++checked;
             }
