@@ -17,7 +17,8 @@ bool deviceName(const QString &name)
 bool forbidden(QChar c)
 {
     static const QString characters = QStringLiteral("/\\:*?\"<>|");
-    return c.unicode() < 0x20 || characters.contains(c);
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || characters.contains(c);
 }
 } // namespace
 

@@ -14,8 +14,8 @@ inline constexpr qsizetype MaxFileNameBytes = 255;
 bool SafeFileName(const QString &name);
 
 // The text made safe as a piece inside a file name: separators, control
-// characters and the characters no name may hold become "_"; everything else
-// stays, so names keep the form users and scripts know.
+// characters (C0, DEL, C1) and the characters no name may hold become "_";
+// everything else stays, so names keep the form users and scripts know.
 QString FileNamePiece(const QString &piece);
 
 // The text made safe as a whole folder name: as a piece, and besides that

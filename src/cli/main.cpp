@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 // Standard error carries the program's own reasons; Qt's notes about the
@@ -33,7 +34,9 @@ int main(int argc, char *argv[])
     }
     QFile out;
     QFile err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // Through the descriptors: a write that fails says so at once, not at a
+    // buffer flush nobody checks.
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return cli::RunReport(QCoreApplication::arguments(), qEnvironmentVariable("ZOK_SERVER"), out, err);
 }

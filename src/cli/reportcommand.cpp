@@ -335,8 +335,11 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     }
     const Command &c = *parsed.command;
     if (c.kind == Command::Kind::Help) {
-        out.write(Usage().toUtf8());
-        return Ok;
+        const QByteArray usage = Usage().toUtf8();
+        if (out.write(usage) == usage.size())
+            return Ok;
+        tell(err, Program + QStringLiteral(": cannot write the output"));
+        return Unreadable;
     }
     const RecordName name = NameRecord(c.record);
     const bool remote = name.path.isEmpty();

@@ -122,7 +122,24 @@ QByteArray StatsJson(const report::MonthStats &stats, const RecordInfo &info)
                            {QStringLiteral("repeated_samples"), stats.repeated},
                            {QStringLiteral("days"), days},
                            {QStringLiteral("month_total"), json(stats.month)}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // QJsonDocument escapes the characters below a blank only; DEL and the C1
+    // controls (two bytes in UTF-8) would reach a terminal as they are.
+    const QByteArray document = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray escaped;
+    escaped.reserve(document.size());
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        const auto byte = uchar(document[i]);
+        const auto next = i + 1 < document.size() ? uchar(document[i + 1]) : 0;
+        if (byte == 0x7F) {
+            escaped += "\\u007f";
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escaped += QByteArray("\\u00") + QByteArray::number(next, 16);
+            ++i;
+        } else {
+            escaped += char(byte);
+        }
+    }
+    return escaped;
 }
 
 } // namespace cli

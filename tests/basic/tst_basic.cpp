@@ -1,3 +1,4 @@
+#include "basic/filenames.h"
 #include "basic/int16.h"
 #include "basic/runtimeerror.h"
 #include "basic/sortedlist.h"
@@ -36,6 +37,10 @@ private slots:
     void sortedListOrder();
     void listControlOrder_data();
     void listControlOrder();
+    void fileNamePieces_data();
+    void fileNamePieces();
+    void utf8Prefix_data();
+    void utf8Prefix();
 };
 
 void TestBasic::val_data()
@@ -340,6 +345,53 @@ void TestBasic::codePage()
     }
     QCOMPARE(basic::windows1252Byte(u'\u4e2d'), std::nullopt);
     QCOMPARE(basic::windows1252Byte(u'\u0100'), std::nullopt);
+}
+
+void TestBasic::fileNamePieces_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("inName");   // inside a file name
+    QTest::addColumn<QString>("asFolder"); // as a whole folder name
+    QTest::newRow("plain") << "ZK1 Monte" << "ZK1 Monte" << "ZK1 Monte";
+    QTest::newRow("separators") << "a/b\\c" << "a_b_c" << "a_b_c";
+    QTest::newRow("the Windows set") << "a:*?\"<>|" << "a_______" << "a_______";
+    QTest::newRow("C0, DEL and C1") << QStringLiteral("a\x1f\x7f\u0085b") << "a___b" << "a___b";
+    QTest::newRow("trailing dot and blank") << "2015. " << "2015. " << "2015__";
+    QTest::newRow("a folder step") << ".." << ".." << "__";
+    QTest::newRow("empty") << "" << "" << "_";
+    QTest::newRow("a device") << "nul.txt" << "nul.txt" << "_nul.txt";
+}
+
+void TestBasic::fileNamePieces()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, inName);
+    QFETCH(QString, asFolder);
+    QCOMPARE(basic::FileNamePiece(piece), inName);
+    QCOMPARE(basic::FolderName(piece), asFolder);
+}
+
+void TestBasic::utf8Prefix_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("prefix");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // four bytes, a surrogate pair
+    QTest::newRow("fits") << "abc" << 3 << "abc";
+    QTest::newRow("ASCII cut") << "abcdef" << 4 << "abcd";
+    QTest::newRow("two bytes, not halved") << QString(3, QChar(0x80)) << 5 << QString(2, QChar(0x80));
+    QTest::newRow("three bytes") << QStringLiteral("\u20ac\u20ac") << 5 << QStringLiteral("\u20ac");
+    QTest::newRow("a pair whole or not at all") << "a" + emoji << 4 << "a";
+    QTest::newRow("a pair whole") << "a" + emoji + "b" << 5 << "a" + emoji;
+}
+
+void TestBasic::utf8Prefix()
+{
+    QFETCH(QString, text);
+    QFETCH(int, bytes);
+    QFETCH(QString, prefix);
+    QCOMPARE(basic::Utf8Prefix(text, bytes), prefix);
+    QVERIFY(prefix.toUtf8().size() <= bytes);
 }
 
 QTEST_APPLESS_MAIN(TestBasic)

@@ -207,6 +207,11 @@ void TestCharts::longHeaderTextsDrawnByTheirStart()
     HeaderRow(expected.Pic, cut, QStringLiteral("MARZO 2026"));
     QCOMPARE(drawn.Pic.image(), expected.Pic.image());
     QCOMPARE(HeaderText(QStringLiteral("short")), QStringLiteral("short"));
+    QCOMPARE(HeaderText(QString(MaxHeaderCharacters, u'x')).size(), MaxHeaderCharacters);
+    QCOMPARE(HeaderText(QString(MaxHeaderCharacters + 1, u'x')).size(), MaxHeaderCharacters);
+    // Never half of a pair.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QCOMPARE(HeaderText(QString(MaxHeaderCharacters - 1, u'x') + pair).size(), MaxHeaderCharacters - 1);
 }
 
 void TestCharts::evenLetterSpacing_data()

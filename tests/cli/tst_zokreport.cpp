@@ -352,6 +352,7 @@ void TestZokReport::nothingReachesTheTerminalRaw_data()
     QTest::newRow("ESC[2J and BEL in the station, DEL and C1 in the programme") << QStringList{"stats", "@controls"} << 0;
     QTest::newRow("a title sequence in the file name") << QStringList{"stats", "@named"} << 0;
     QTest::newRow("the CSV's header texts") << QStringList{"csv", "@controls"} << 0;
+    QTest::newRow("the JSON's header texts, escaped") << QStringList{"stats", "@controls", "--json"} << 0;
     QTest::newRow("ESC[2J in a server record name")
         << QStringList{"stats", "ALFA/2026/11/AL01\x1b[2J\x07", "--server", "@server"} << 1;
     QTest::newRow("ESC[2J in an unknown option") << QStringList{"stats", "@controls", "--\x1b[2J"} << 2;
@@ -381,8 +382,15 @@ void TestZokReport::nothingReachesTheTerminalRaw()
     const QString text = QString::fromUtf8(r.out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + r.err;
     for (const QChar c : text)
         QVERIFY2(c == u'\n' || (c >= u' ' && (c < u'\x7f' || c > u'\x9f')), qPrintable(QString::number(c.unicode(), 16)));
-    // What stood there is still marked.
-    QVERIFY(text.contains(QChar::ReplacementCharacter));
+    // What stood there is still marked, or escaped in JSON, where it reads
+    // back as it was.
+    if (arguments.contains("--json")) {
+        QCOMPARE(QJsonDocument::fromJson(r.out).object()["programme"].toString(),
+                 QString(Programme).replace("Uno", "Uno\x7f\u0081\u008d"));
+        QVERIFY(text.contains("\\u007f") && text.contains("\\u0081") && text.contains("\\u001b"));
+    } else {
+        QVERIFY(text.contains(QChar::ReplacementCharacter));
+    }
 }
 
 void TestZokReport::csvReadsBackIntoTheRecord()
@@ -835,6 +843,15 @@ void TestZokReport::builtProgram()
     QCOMPARE(QImage(png).size(), QSize(754, 968));
     QCOMPARE(program({"stats"}).first, 2);
     QCOMPARE(program({"stats", m_program->appPath() + "/none.GRF"}).first, 1);
+    // Standard output that takes nothing is a failure, whatever is written.
+    for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"stats", recordPath()},
+                                         QStringList{"csv", recordPath()}}) {
+        QProcess full;
+        full.setStandardOutputFile(QStringLiteral("/dev/full"));
+        full.start(QStringLiteral(ZOK_REPORT), arguments);
+        QVERIFY(full.waitForFinished(30000));
+        QCOMPARE(full.exitCode(), 1);
+    }
 }
 
 QTEST_MAIN(TestZokReport)

@@ -280,8 +280,8 @@ void TestReadout::readoutLeavesNoTrace_data()
     QTest::addColumn<QString>("odd"); // stands in for the raw fields of every fifth sample
     for (int chart : {2, 3})
         for (qreal ratio : {1.0, 2.0})
-            for (const char *odd : {"", "WWW"})
-                QTest::addRow("%s x%g%s", chart == 2 ? "field" : "modulation", ratio, *odd ? " odd fields" : "")
+            for (const char *odd : {"", "WWW", "WgW"})
+                QTest::addRow("%s x%g %s", chart == 2 ? "field" : "modulation", ratio, *odd ? odd : "digits")
                     << chart << ratio << QString::fromLatin1(odd);
 }
 
@@ -345,6 +345,8 @@ void TestReadout::readoutLeavesNoTrace()
     Pic_MouseMove(fresh, freshPage, x(95), y);
 
     QCOMPARE(sweptPage.Pic.image(), freshPage.Pic.image());
+    // Only what is on show is kept to be taken back.
+    QVERIFY(sweptPage.readout.fieldOk.size() <= 1 && sweptPage.readout.box.size() <= 3);
     const auto printed = [](const ChartPage &page) {
         QImage image(charts::CanvasWidthTwips / 5, charts::CanvasHeightTwips / 5, QImage::Format_RGB32);
         image.fill(Qt::white);
