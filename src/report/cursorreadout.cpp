@@ -2,6 +2,7 @@
 
 #include "basic/vbtext.h"
 #include "charts/geometry.h"
+#include "record/sample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace report {
 
 using basic::Format;
-using basic::Mid;
+using record::Field;
 using charts::Canvas;
 using charts::ChartPage;
 using charts::QBColor;
@@ -107,9 +108,15 @@ void ModulationCursor(ChartPage &page, int16_t k, double X, const QString &sovra
     WriteInBox(page, 820, 2820 + 940 * k, variazione);
 }
 
+// A day line's field as it stands: the readout prints some of them raw.
+QString Raw(const QString &s, Field field)
+{
+    return record::RawField(s, field, record::DayNumberWidth);
+}
+
 int16_t Magnitude(const QString &s)
 {
-    return basic::CInt(basic::Val(Mid(s, 4, 3)));
+    return basic::CInt(basic::Val(Raw(s, Field::Campo)));
 }
 
 } // namespace
@@ -138,11 +145,11 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         // The field-OK text shows for every sample, also one without data.
         TakeBack(page.Pic, page.readout.fieldOk);
         ClearBox(page.Pic, 160, 3880, 1320, 4060);
-        if (Mid(s, 14, 1) == u"U") {
+        if (Raw(s, Field::FlagCampoOK) == u"U") {
             page.Pic.FontBold = false;
             page.Pic.CurrentX = 160;
             page.Pic.CurrentY = 3880;
-            page.readout.fieldOk.push_back(page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Mid(s, 33, 2)));
+            page.readout.fieldOk.push_back(page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Raw(s, Field::LivelloCampoOK)));
         }
         if (v == 0)
             return LeaveSteps(state, page);
@@ -168,10 +175,10 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         const QString s = DayLineOf(state.model, i + 1);
         if (Magnitude(s) == 0)
             return LeaveSteps(state, page);
-        const QString text = u' ' + Clock(i) + QStringLiteral(" ;  ") + Mid(s, 7, 3);
+        const QString text = u' ' + Clock(i) + QStringLiteral(" ;  ") + Raw(s, Field::Deviazione);
         if (k >= 4)
             return std::nullopt;
-        ModulationCursor(page, k, X, Mid(s, 21, 3), Mid(s, 24, 3), text);
+        ModulationCursor(page, k, X, Raw(s, Field::Sovramod), Raw(s, Field::Variazione), text);
         return std::nullopt;
     }
     default:

@@ -21,8 +21,6 @@ using basic::uiFont;
 using basic::LargePt;
 
 namespace {
-const QColor DarkBlue = basic::vbColor(0x800000);
-const QColor LightBlue = basic::vbColor(0xFFC0C0);
 const QColor LogBack = basic::vbColor(0x400000);
 constexpr int SlideshowIntervalMs = 1800;
 

@@ -28,8 +28,6 @@ using basic::uiFont;
 using project::glb_Esito;
 
 namespace {
-const QColor Background = basic::vbColor(0xFFC0C0);
-const QColor TitleText = basic::vbColor(0x800000);
 
 qreal screenRatio()
 {
@@ -52,7 +50,7 @@ frm_Grf::frm_Grf(const QStringList &List3, QWidget *parent)
 {
     setWindowTitle(QString());
     setClientTwips(this, 12000, 8595);
-    setColors(this, Background, Qt::black);
+    setColors(this, LightBlue, Qt::black);
     setFont(uiFont());
 
     Pic = new PicView(page, this);
@@ -61,11 +59,11 @@ frm_Grf::frm_Grf(const QStringList &List3, QWidget *parent)
 
     Frame1 = new QGroupBox(this);
     placeTwips(Frame1, 30, 0, 11925, 380);
-    setColors(Frame1, Background, Qt::black);
+    setColors(Frame1, LightBlue, Qt::black);
 
     Label1 = new QLabel(QStringLiteral(" ZOK MERIDA - report"), Frame1);
     placeTwips(Label1, 150, 60, 1935, 195);
-    setColors(Label1, Background, TitleText);
+    setColors(Label1, LightBlue, DarkBlue);
     Label1->setFont(uiFont(basic::SmallPt, true));
 
     lblAnno = valueLabel(Frame1, 2220, 765);
@@ -83,7 +81,7 @@ frm_Grf::frm_Grf(const QStringList &List3, QWidget *parent)
 
     Frame2 = new QFrame(this);
     placeTwips(Frame2, 60, 8490, 11925, 130);
-    setColors(Frame2, Background, Qt::black);
+    setColors(Frame2, LightBlue, Qt::black);
 
     scrFatt = new QScrollBar(Qt::Vertical, this);
     placeTwips(scrFatt, 11580, 420, 285, 8055);

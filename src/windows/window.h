@@ -8,7 +8,10 @@
 
 namespace windows {
 
+// The windows' colours.
 inline const QColor FormGrey = basic::vbColor(0xC0C0C0);
+inline const QColor DarkBlue = basic::vbColor(0x800000);
+inline const QColor LightBlue = basic::vbColor(0xFFC0C0);
 
 inline void placeTwips(QWidget *w, int left, int top, int width, int height)
 {
