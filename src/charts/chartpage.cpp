@@ -80,6 +80,32 @@ void LevelScale(Canvas &Pic)
         PrintAt(Pic, 1300, 6900 + 200 * k, 0, basic::Str(-(8 + 2 * k)));
 }
 
+void DayTicks(Canvas &Pic, double top)
+{
+    for (int k = 0; k <= 31; ++k)
+        Pic.Line(1640 + 288 * k, top, 1640 + 288 * k, top + 100);
+}
+
+void DayNumbers(Canvas &Pic, double y)
+{
+    PrintAt(Pic, 1744, y, 0, QStringLiteral("1"));
+    PrintAt(Pic, 2896, y, 0, QStringLiteral("5"));
+    for (int k = 1; k <= 5; ++k)
+        PrintAt(Pic, 2806 + 1440 * k, y, 0, basic::Str(5 * k + 5));
+}
+
+void MonthFieldFrame(Canvas &Pic, const std::function<void(double y)> &gridLine)
+{
+    Pic.Line(1640, 530, 1640, 2660);
+    Pic.Line(1640, 2660, 10598, 2660);
+    for (int y : {560, 960, 1360, 1760, 2160, 2560})
+        gridLine(y);
+    DayTicks(Pic, 2660);
+    for (int k = 0; k <= 5; ++k)
+        PrintAt(Pic, 1340, 460 + 400 * k, 0, basic::Str(-30 - 10 * k));
+    DayNumbers(Pic, 2760);
+}
+
 void ClearChart(ChartPage &page)
 {
     page.iNumMarker = 0;

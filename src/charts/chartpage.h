@@ -78,6 +78,16 @@ void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText);
 // -8 to -38 dBc.
 void LevelScale(Canvas &Pic);
 
+// Under a panel of the month: a tick 100 twips long at every day boundary
+// from `top`, and the day numbers 1, 5, 10 ... 30 at `y`.
+void DayTicks(Canvas &Pic, double top);
+void DayNumbers(Canvas &Pic, double y);
+
+// The month's field-strength panel without its curves: the two axes, a grid
+// line every 10 dBm drawn by `gridLine`, the day ticks, the levels -30 to
+// -80 dBm and the day numbers.
+void MonthFieldFrame(Canvas &Pic, const std::function<void(double y)> &gridLine);
+
 // The white page with its 1-pixel black frame, 752 x 968 pixels.
 const QImage &BlankPage();
 

@@ -206,18 +206,7 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
     PrintAt(Pic, 160, 1980, 0, QStringLiteral("% VAR"));
     LabelBox(Pic, 160, 2160, 1000, 0, 0, QStringLiteral("%"));
 
-    Pic.Line(1640, 530, 1640, 2660);
-    Pic.Line(1640, 2660, 10598, 2660);
-    for (int y : {560, 960, 1360, 1760, 2160, 2560})
-        DayDashes(Pic, y, 8897);
-    for (int d = 0; d <= 31; ++d)
-        Pic.Line(1640 + 288 * d, 2660, 1640 + 288 * d, 2760);
-    for (int k = 0; k <= 5; ++k)
-        PrintAt(Pic, 1340, 460 + 400 * k, 0, Str(-30 - 10 * k));
-    PrintAt(Pic, 1744, 2760, 0, QStringLiteral("1"));
-    PrintAt(Pic, 2896, 2760, 0, QStringLiteral("5"));
-    for (int k = 1; k <= 5; ++k)
-        PrintAt(Pic, 2806 + 1440 * k, 2760, 0, Str(5 * k + 5));
+    MonthFieldFrame(Pic, [&Pic](double y) { DayDashes(Pic, y, 8897); });
     Pic.Line(1352 + 288 * iGiorno, 530, 1640 + 288 * iGiorno, 2690, QBColor(0), Canvas::Box::B);
 
     Pic.Line(1640, 3530, 1640, 7820);

@@ -25,20 +25,6 @@ void DashedLine(Canvas &Pic, double y, int color)
         Pic.Line(1640 + 62 * j, y, 1656 + 62 * j, y, QBColor(color), Canvas::Box::BF);
 }
 
-void DayTicks(Canvas &Pic, double top)
-{
-    for (int k = 0; k <= 31; ++k)
-        Pic.Line(1640 + 288 * k, top, 1640 + 288 * k, top + 100);
-}
-
-void DayNumbers(Canvas &Pic, double y)
-{
-    PrintAt(Pic, 1744, y, 0, QStringLiteral("1"));
-    PrintAt(Pic, 2896, y, 0, QStringLiteral("5"));
-    for (int k = 1; k <= 5; ++k)
-        PrintAt(Pic, 2806 + 1440 * k, y, 0, Str(5 * k + 5));
-}
-
 void Segment(Canvas &Pic, Int16 x1, Int16 y1, Int16 x2, Int16 y2, int color)
 {
     Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
@@ -77,14 +63,7 @@ void FieldPanel(Canvas &Pic, const ChartHeader &h)
     PrintAt(Pic, 160, 1980, 0, QStringLiteral("% VAR"));
     LabelBox(Pic, 160, 2160, 1000, 0, 0, QStringLiteral(" "));
 
-    Pic.Line(1640, 530, 1640, 2660);
-    Pic.Line(1640, 2660, 10598, 2660);
-    for (int y : {560, 960, 1360, 1760, 2160, 2560})
-        DashedLine(Pic, y);
-    DayTicks(Pic, 2660);
-    for (int k = 0; k <= 5; ++k)
-        PrintAt(Pic, 1340, 460 + 400 * k, 0, Str(-30 - 10 * k));
-    DayNumbers(Pic, 2760);
+    MonthFieldFrame(Pic, [&Pic](double y) { DashedLine(Pic, y); });
 }
 
 void DeviationPanel(Canvas &Pic)

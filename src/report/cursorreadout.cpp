@@ -119,11 +119,66 @@ int16_t Magnitude(const QString &s)
     return basic::CInt(basic::Val(Raw(s, Field::Campo)));
 }
 
+// The sample under the pointer on a day chart: its position i, and the day
+// line numbered i + 1, so that duplicated or missing sample numbers cannot
+// shift a reading.
+struct Reading {
+    int16_t i;
+    QString s;
+};
+Reading SampleUnder(const ReportState &state, double X)
+{
+    const int16_t i = charts::SampleIndexAt(X);
+    return {i, DayLineOf(state.model, i + 1)};
+}
+
+void WriteFieldOk(ChartPage &page, const QString &s)
+{
+    TakeBack(page.Pic, page.readout.fieldOk);
+    ClearBox(page.Pic, 160, 3880, 1320, 4060);
+    if (Raw(s, Field::FlagCampoOK) != u"U")
+        return;
+    page.Pic.FontBold = false;
+    page.Pic.CurrentX = 160;
+    page.Pic.CurrentY = 3880;
+    page.readout.fieldOk.push_back(page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Raw(s, Field::LivelloCampoOK)));
+}
+
+std::optional<PointerShape> FieldMove(const ReportState &state, ChartPage &page, double X)
+{
+    const auto [i, s] = SampleUnder(state, X);
+    const int16_t v = Magnitude(s);
+    // The field-OK text shows for every sample, also one without data.
+    WriteFieldOk(page, s);
+    if (v == 0)
+        return LeaveSteps(state, page);
+    Int16 tipY;
+    try {
+        tipY = charts::DayFieldY(Int16(v) - Int16(30));
+    } catch (const basic::RuntimeError &) {
+        // Far below the scale: read as no data rather than stopping.
+        return LeaveSteps(state, page);
+    }
+    if (page.iNumMarker < 4)
+        FieldCursor(page, page.iNumMarker, X, tipY.value(), u' ' + Clock(i) + QStringLiteral(" ;  -") + basic::Str(v));
+    return std::nullopt;
+}
+
+std::optional<PointerShape> ModulationMove(const ReportState &state, ChartPage &page, double X)
+{
+    const auto [i, s] = SampleUnder(state, X);
+    if (Magnitude(s) == 0)
+        return LeaveSteps(state, page);
+    if (page.iNumMarker < 4)
+        ModulationCursor(page, page.iNumMarker, X, Raw(s, Field::Sovramod), Raw(s, Field::Variazione),
+                         u' ' + Clock(i) + QStringLiteral(" ;  ") + Raw(s, Field::Deviazione));
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &page, double X, double Y)
 {
-    const int16_t k = page.iNumMarker;
     switch (state.iGrafico) {
     case 1: {
         if (!charts::InsideOverviewPanels(X, Y))
@@ -134,53 +189,14 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         label.Caption = QString::number(charts::DayAt(X));
         return PointerShape::SizeAll;
     }
-    case 2: {
+    case 2:
         if (!charts::InsideFieldDay(X, Y))
             return LeaveSteps(state, page);
-        const int16_t i = charts::SampleIndexAt(X);
-        // The line numbered i + 1: duplicated or missing sample numbers
-        // cannot shift a reading.
-        const QString s = DayLineOf(state.model, i + 1);
-        const int16_t v = Magnitude(s);
-        // The field-OK text shows for every sample, also one without data.
-        TakeBack(page.Pic, page.readout.fieldOk);
-        ClearBox(page.Pic, 160, 3880, 1320, 4060);
-        if (Raw(s, Field::FlagCampoOK) == u"U") {
-            page.Pic.FontBold = false;
-            page.Pic.CurrentX = 160;
-            page.Pic.CurrentY = 3880;
-            page.readout.fieldOk.push_back(page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Raw(s, Field::LivelloCampoOK)));
-        }
-        if (v == 0)
-            return LeaveSteps(state, page);
-        const QString text = u' ' + Clock(i) + QStringLiteral(" ;  -") + basic::Str(v);
-        Int16 tipY;
-        try {
-            tipY = charts::DayFieldY(Int16(v) - Int16(30));
-        } catch (const basic::RuntimeError &) {
-            // Far below the scale: read as no data rather than stopping.
-            return LeaveSteps(state, page);
-        }
-        if (k >= 4)
-            return std::nullopt;
-        FieldCursor(page, k, X, tipY.value(), text);
-        return std::nullopt;
-    }
-    case 3: {
+        return FieldMove(state, page, X);
+    case 3:
         if (!charts::InsideModulationDay(X, Y))
             return LeaveSteps(state, page);
-        const int16_t i = charts::SampleIndexAt(X);
-        // The line numbered i + 1: duplicated or missing sample numbers
-        // cannot shift a reading.
-        const QString s = DayLineOf(state.model, i + 1);
-        if (Magnitude(s) == 0)
-            return LeaveSteps(state, page);
-        const QString text = u' ' + Clock(i) + QStringLiteral(" ;  ") + Raw(s, Field::Deviazione);
-        if (k >= 4)
-            return std::nullopt;
-        ModulationCursor(page, k, X, Raw(s, Field::Sovramod), Raw(s, Field::Variazione), text);
-        return std::nullopt;
-    }
+        return ModulationMove(state, page, X);
     default:
         return LeaveSteps(state, page);
     }
