@@ -6,6 +6,7 @@
 #include "charts/daycharts.h"
 #include "charts/overview.h"
 #include "support/canvastext.h"
+#include "support/recordlines.h"
 
 #include <QPainter>
 #include <QTest>
@@ -28,13 +29,11 @@ QRgb at(ChartPage &page, double xTwips, double yTwips)
     return page.Pic.image().pixel(twipsPixel(xTwips), twipsPixel(yTwips)) | 0xFF000000u;
 }
 
-// A month data line: sample number, then the fields the overview reads.
 // A day data line: sample number 1..145, then the 33-character block.
 QString dayLine(int n, int campo, int dev, int stereo, int rds, int sovramod = 0, int variazione = 0,
                 char flag = 'U', int livello = 55)
 {
-    return QString::asprintf("%03d%03d%03d%02d%02d%c000000%03d%03d000000%02d00", n, campo, dev, stereo, rds, flag,
-                             sovramod, variazione, livello);
+    return DayLine(n, {campo, dev, stereo, rds, flag, sovramod, variazione, livello});
 }
 
 QStringList dayOf(int campo, int dev, int stereo, int rds, int sovramod = 0, int variazione = 0)
@@ -45,10 +44,10 @@ QStringList dayOf(int campo, int dev, int stereo, int rds, int sovramod = 0, int
     return day;
 }
 
+// A month data line: sample number, then the fields the overview reads.
 QString monthLine(int n, int campo, int dev, int stereo, int rds, int sovramod = 0, int variazione = 0)
 {
-    return QString::asprintf("%04d%03d%03d%02d%02dU000000%03d%03d0000005500", n, campo, dev, stereo, rds, sovramod,
-                             variazione);
+    return MonthLine(n, {campo, dev, stereo, rds, 'U', sovramod, variazione, 55});
 }
 
 bool textMatches(ChartPage &page, double x, double y, int16_t bold, const QString &text)
@@ -706,24 +705,24 @@ void TestCharts::fieldDayTraces_data()
     // The month: samples 100..200 at magnitude 60 (y 1760), field-OK 55 (1560).
     QStringList month;
     for (int n = 100; n <= 200; ++n)
-        month << QString::asprintf("%04d0600000000U000000000000000000%02d00", n, 55);
+        month << MonthLine(n, {60, 0, 0, 0, 'U', 0, 0, 55});
     QTest::newRow("month curve") << month << day << QPoint(1640 + 2 * 150, 1760) << 1;
     QTest::newRow("month field-OK") << month << day << QPoint(1640 + 2 * 150, 1560) << 10;
     // A month magnitude of 836 is no measurement: no segment touches it.
     QStringList hugeMonth = month;
     for (int n = 140; n <= 160; ++n)
-        hugeMonth[n - 100] = QString::asprintf("%04d8360000000U000000000000000000%02d00", n, 55);
+        hugeMonth[n - 100] = MonthLine(n, {836, 0, 0, 0, 'U', 0, 0, 55});
     QTest::newRow("month 836 not drawn") << hugeMonth << day << QPoint(1640 + 2 * 150, 1560) << -1;
     // Field-OK joins two flagged month samples only.
     QStringList unflagged = month;
     for (int n = 145; n <= 155; n += 2)
-        unflagged[n - 100] = QString::asprintf("%04d0600000000N000000000000000000%02d00", n, 55);
+        unflagged[n - 100] = MonthLine(n, {60, 0, 0, 0, 'N', 0, 0, 55});
     QTest::newRow("month field-OK needs both flags") << unflagged << day << QPoint(1640 + 2 * 150, 1560) << -1;
     QTest::newRow("month 836 breaks nothing else") << hugeMonth << day << QPoint(1640 + 2 * 120, 1760) << 1;
     // A month sample of field strength 0 does not break the month curve: it
     // shoots up off the page there.
     QStringList zero = month;
-    zero[50] = QString::asprintf("%04d0000000000U000000000000000000%02d00", 150, 55);
+    zero[50] = MonthLine(150, {0, 0, 0, 0, 'U', 0, 0, 55});
     QTest::newRow("month 0 drawn through") << zero << day << QPoint(1640 + 2 * 150, 1200) << 1;
 }
 
@@ -817,7 +816,7 @@ void TestCharts::dayChartsOfTooFewLines()
     QCOMPARE(page.Pic.image().copy(0, 0, 752, 968), BlankPage().convertToFormat(QImage::Format_RGB32));
     QStringList month;
     for (int n = 100; n <= 200; ++n)
-        month << QString::asprintf("%04d0600000000N000000000000000000%02d00", n, 55);
+        month << MonthLine(n, {60, 0, 0, 0, 'N', 0, 0, 55});
     DrawFieldDay(page, month, one, header(), 5);
     QCOMPARE(at(page, 1640 + 2 * 150, 1760), palette(1));
     QCOMPARE(at(page, 1640, 1500), White);

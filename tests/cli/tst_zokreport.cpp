@@ -8,6 +8,7 @@
 #include "report/recordmodel.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
+#include "support/recordlines.h"
 #include "windows/frmgrf.h"
 
 #include <QBuffer>
@@ -37,8 +38,7 @@ struct Sample {
 
 QString dataLine(const Sample &s)
 {
-    return QString::asprintf("%04d%03d%03d%02d%02d%c000000%03d%03d000000%02d00", s.n, s.campo, s.dev, s.stereo, s.rds,
-                             s.flag, s.sovr, s.var, s.level);
+    return MonthLine(s.n, {s.campo, s.dev, s.stereo, s.rds, s.flag, s.sovr, s.var, s.level});
 }
 
 // November 2026 (30 days). Day 1: samples 10 to 19 missing, sample 50 with a

@@ -10,6 +10,7 @@
 #include "report/recordmodel.h"
 #include "support/canvastext.h"
 #include "support/programfixture.h"
+#include "support/recordlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ const QRgb Black = qRgb(0, 0, 0);
 
 QString dayLine(int n, int campo, int dev = 50, char flag = 'N', int livello = 0)
 {
-    return QString::asprintf("%03d%03d%03d1025%c000000%03d%03d000000%02d00", n, campo, dev, flag, 12, 34, livello);
+    return DayLine(n, {campo, dev, 10, 25, flag, 12, 34, livello});
 }
 
 // A record of one day (day 1) whose samples carry their own number as field
@@ -39,8 +40,7 @@ QStringList recordLines()
     QStringList lines = {QStringLiteral("ZOKFM-GRF 55Stazione"), QStringLiteral("PR:ZK1 Monte"),
                          QStringLiteral("ANNO: 2026")};
     for (int n = 1; n <= 145; ++n)
-        lines << QString::asprintf("%04d%03d%03d1025%c000000012034000000%02d00", n, 40 + n % 40, n % 100,
-                                   n % 2 ? 'U' : 'N', 55);
+        lines << MonthLine(n, {40 + n % 40, n % 100, 10, 25, n % 2 ? 'U' : 'N', 12, 34, 55});
     lines << QStringLiteral("}");
     return lines;
 }
@@ -297,8 +297,8 @@ void TestReadout::readoutLeavesNoTrace()
     QStringList List3 = {QStringLiteral("ZOKFM-GRF 55Sito"), QStringLiteral("PR:ZK1 Monte"),
                          QStringLiteral("ANNO: 2026")};
     for (int n = 1; n <= 145; ++n) {
-        QString line = QString::asprintf("%04d%03d%03d1025%c000000%03d%03d000000%02d00", n, 60 + n % 80, 40 + n % 60,
-                                         n % 3 ? 'U' : 'N', n % 100, 100 - n % 100, 40 + n % 50);
+        QString line = MonthLine(n, {60 + n % 80, 40 + n % 60, 10, 25, n % 3 ? 'U' : 'N', n % 100, 100 - n % 100,
+                                     40 + n % 50});
         if (!odd.isEmpty() && n % 5 == 0) {
             line.replace(21, 3, odd);
             line.replace(24, 3, odd);
@@ -377,7 +377,7 @@ void TestReadout::readoutKeepsAFixedMarker()
                          QStringLiteral("ANNO: 2026")};
     for (int n = 1; n <= 145; ++n) {
         // Magnitude 38 puts the triangle's top edge at 3940, through the text.
-        QString line = QString::asprintf("%04d0380501025U000000012034000000%02d00", n, 55);
+        QString line = MonthLine(n, {38, 50, 10, 25, 'U', 12, 34, 55});
         if (n == 1)
             line.replace(33, 2, level);
         List3 << line;

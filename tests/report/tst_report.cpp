@@ -7,6 +7,7 @@
 #include "desktop/globals.h"
 #include "report/recordmodel.h"
 #include "support/programfixture.h"
+#include "support/recordlines.h"
 
 #include <QTest>
 
@@ -19,15 +20,15 @@ const QString Header0 = QStringLiteral("ZOKFM-GRF 55Stazione ZK1 - Monte Alto");
 const QString Header1 = QStringLiteral("PR:ZK1 Monte Alto");
 const QString Header2 = QStringLiteral("ANNO: 2026 MESE: 03");
 
-// The 33-character block of a sample, told apart by its number.
-QString block(int n)
-{
-    return QString::asprintf("%03d%03d1020U000000005010000000%02d00", 40 + n % 40, n % 100, n % 90);
-}
-
+// A sample told apart by its number, and its 33-character block.
 QString monthLine(int n)
 {
-    return QString::asprintf("%04d", n) + block(n);
+    return MonthLine(n, {40 + n % 40, n % 100, 10, 20, 'U', 5, 10, n % 90});
+}
+
+QString block(int n)
+{
+    return monthLine(n).mid(4);
 }
 
 QStringList recordOf(const QList<int> &samples)

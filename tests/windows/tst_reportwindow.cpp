@@ -11,6 +11,7 @@
 #include "desktop/mousepointer.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
+#include "support/recordlines.h"
 #include "windows/activeform.h"
 #include "windows/dialogs.h"
 #include "windows/flexgrid.h"
@@ -44,7 +45,7 @@ const QString LoadError = QStringLiteral("Errore irreversibile durante la lettur
 
 QString monthLine(int n, int campo)
 {
-    return QString::asprintf("%04d%03d0551225U000000005010000000%02d00", n, campo, 55);
+    return MonthLine(n, {campo, 55, 12, 25, 'U', 5, 10, 55});
 }
 
 // A record as the server has it: a title line, the three header lines, samples.

@@ -1,0 +1,51 @@
+#pragma once
+// Record lines for the tests, written field by field at the places the
+// record format gives them; every other character is a 0.
+
+#include "record/sample.h"
+
+#include <QString>
+
+struct Fields {
+    int campo = 60;
+    int deviazione = 50;
+    int stereo = 10;
+    int rds = 25;
+    char flag = 'U';
+    int sovramod = 0;
+    int variazione = 0;
+    int livello = 55;
+};
+
+inline QString RecordLine(int n, const Fields &f, int numberWidth)
+{
+    using record::Field;
+    QString line(numberWidth + 33, u'0');
+    const auto put = [&](Field field, const QString &text) {
+        const record::FieldPlace place = record::Place(field, numberWidth);
+        line.replace(place.start - 1, place.width, text.rightJustified(place.width, u'0'));
+    };
+    const auto number = [&](Field field, int value) { put(field, QString::number(value)); };
+    number(Field::Numero, n);
+    number(Field::Campo, f.campo);
+    number(Field::Deviazione, f.deviazione);
+    number(Field::Stereo, f.stereo);
+    number(Field::Rds, f.rds);
+    put(Field::FlagCampoOK, QString(QChar::fromLatin1(f.flag)));
+    number(Field::Sovramod, f.sovramod);
+    number(Field::Variazione, f.variazione);
+    number(Field::LivelloCampoOK, f.livello);
+    return line;
+}
+
+// A month line: a four-digit sample number 1 to 4465.
+inline QString MonthLine(int n, const Fields &f = {})
+{
+    return RecordLine(n, f, record::MonthNumberWidth);
+}
+
+// A day line: a three-digit sample number 1 to 145.
+inline QString DayLine(int n, const Fields &f = {})
+{
+    return RecordLine(n, f, record::DayNumberWidth);
+}
