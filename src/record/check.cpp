@@ -8,7 +8,7 @@ namespace record {
 
 bool IsDataLine(const QString &line, int lastSample)
 {
-    static constexpr Field Read[] = {Field::Numero,   Field::Campo,    Field::Deviazione,
+    static constexpr Field Read[] = {Field::SampleNumber,   Field::Campo,    Field::Deviazione,
                                      Field::Stereo,   Field::Rds,      Field::Sovramod,
                                      Field::Variazione, Field::LivelloCampoOK};
     const FieldPlace last = Place(Field::LivelloCampoOK, MonthNumberWidth);

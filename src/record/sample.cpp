@@ -9,7 +9,7 @@ namespace record {
 namespace {
 // On a month line, in the order of Field.
 constexpr std::array<FieldPlace, 9> MonthPlaces = {{
-    {1, 4},  // Numero
+    {1, 4},  // SampleNumber
     {5, 3},  // Campo
     {8, 3},  // Deviazione
     {11, 2}, // Stereo
@@ -29,7 +29,7 @@ Int16 number(const QString &line, Field field, int numberWidth)
 FieldPlace Place(Field field, int numberWidth)
 {
     const FieldPlace month = MonthPlaces[size_t(field)];
-    if (field == Field::Numero)
+    if (field == Field::SampleNumber)
         return {1, numberWidth};
     // The block moves left with a shorter number.
     return {month.start - (MonthNumberWidth - numberWidth), month.width};
@@ -45,7 +45,7 @@ Sample ReadSample(const QString &line, int numberWidth)
 {
     const qsizetype flagAt = Place(Field::FlagCampoOK, numberWidth).start - 1;
     const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();
-    return {number(line, Field::Numero, numberWidth),     number(line, Field::Campo, numberWidth),
+    return {number(line, Field::SampleNumber, numberWidth),     number(line, Field::Campo, numberWidth),
             number(line, Field::Deviazione, numberWidth), number(line, Field::Stereo, numberWidth),
             number(line, Field::Rds, numberWidth),        number(line, Field::Sovramod, numberWidth),
             number(line, Field::Variazione, numberWidth), flag == u'U',

@@ -13,7 +13,7 @@ namespace record {
 using basic::Int16;
 
 // The fields, in their order on the line.
-enum class Field { Numero, Campo, Deviazione, Stereo, Rds, FlagCampoOK, Sovramod, Variazione, LivelloCampoOK };
+enum class Field { SampleNumber, Campo, Deviazione, Stereo, Rds, FlagCampoOK, Sovramod, Variazione, LivelloCampoOK };
 
 // Digits of the sample number on each kind of line.
 inline constexpr int MonthNumberWidth = 4;

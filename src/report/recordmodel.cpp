@@ -2,6 +2,7 @@
 
 #include "basic/int16.h"
 #include "basic/vbtext.h"
+#include "record/sample.h"
 
 #include <utility>
 #include <vector>
@@ -15,6 +16,13 @@ namespace {
 
 const QString FillerBlock = QString(33, u'0');
 
+using record::Field;
+
+QString DayNumber(const QString &line)
+{
+    return record::RawField(line, Field::SampleNumber, record::DayNumberWidth);
+}
+
 // Inserts fillers for the samples missing from the day list, as the scan of
 // each sample number 1..144 finds them. The numbers of the items are kept
 // beside the list so that the scans compare numbers instead of reading texts.
@@ -23,7 +31,7 @@ void FillGaps(QStringList &day)
     std::vector<double> numbers;
     numbers.reserve(size_t(day.size()) + 145);
     for (const QString &line : std::as_const(day))
-        numbers.push_back(basic::Val(basic::Left(line, 3)));
+        numbers.push_back(basic::Val(DayNumber(line)));
 
     for (int k = 1; k <= 144; ++k) {
         const qsizetype c = day.size();
@@ -61,9 +69,10 @@ bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
         for (qsizetype i = 3; i < List3.size(); ++i) {
             const QString &line = List3[i];
             model.lst_item_month.append(line);
-            const Int16 n = basic::CInt(basic::Val(basic::Left(line, 4)));
+            const Int16 n = basic::CInt(basic::Val(record::RawField(line, Field::SampleNumber, record::MonthNumberWidth)));
             if (lo < n && n < hi)
-                model.lst_item_day.append(basic::Format(int((n - lo).value()), QStringLiteral("000")) + Mid(line, 5));
+                model.lst_item_day.append(basic::Format(int((n - lo).value()), QStringLiteral("000"))
+                                          + Mid(line, record::MonthNumberWidth + 1));
         }
 
         FillGaps(model.lst_item_day);
@@ -79,7 +88,7 @@ void IndexDayList(RecordModel &model)
 {
     model.daySamples.assign(146, -1);
     for (qsizetype j = 0; j < model.lst_item_day.size(); ++j) {
-        const double n = basic::Val(basic::Left(model.lst_item_day[j], 3));
+        const double n = basic::Val(DayNumber(model.lst_item_day[j]));
         if (n >= 1 && n <= 145 && model.daySamples[size_t(n)] < 0)
             model.daySamples[size_t(n)] = j;
     }

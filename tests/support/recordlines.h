@@ -26,7 +26,7 @@ inline QString RecordLine(int n, const Fields &f, int numberWidth)
         line.replace(place.start - 1, place.width, text.rightJustified(place.width, u'0'));
     };
     const auto number = [&](Field field, int value) { put(field, QString::number(value)); };
-    number(Field::Numero, n);
+    number(Field::SampleNumber, n);
     number(Field::Campo, f.campo);
     number(Field::Deviazione, f.deviazione);
     number(Field::Stereo, f.stereo);
