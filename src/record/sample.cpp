@@ -41,6 +41,11 @@ QString RawField(const QString &line, Field field, int numberWidth)
     return basic::Mid(line, place.start, place.width);
 }
 
+QString FillerDayLine(int n)
+{
+    return basic::Format(n, QStringLiteral("000")) + QString(BlockLength, u'0');
+}
+
 Sample ReadSample(const QString &line, int numberWidth)
 {
     const qsizetype flagAt = Place(Field::FlagCampoOK, numberWidth).start - 1;

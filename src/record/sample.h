@@ -15,9 +15,15 @@ using basic::Int16;
 // The fields, in their order on the line.
 enum class Field { SampleNumber, Campo, Deviazione, Stereo, Rds, FlagCampoOK, Sovramod, Variazione, LivelloCampoOK };
 
-// Digits of the sample number on each kind of line.
+// Digits of the sample number on each kind of line, and the measurement
+// block after it.
 inline constexpr int MonthNumberWidth = 4;
 inline constexpr int DayNumberWidth = 3;
+inline constexpr int BlockLength = 33;
+
+// The day line that stands in for a missing sample: its number, then a block
+// of zeros, every value 0.
+QString FillerDayLine(int n);
 
 // 1-based start and width of a field on a line whose number has `numberWidth`
 // digits.

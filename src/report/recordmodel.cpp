@@ -14,8 +14,6 @@ using basic::Mid;
 
 namespace {
 
-const QString FillerBlock = QString(33, u'0');
-
 using record::Field;
 
 QString DayNumber(const QString &line)
@@ -40,13 +38,13 @@ void FillGaps(QStringList &day)
             if (v == k)
                 break;
             if (v > k) {
-                day.insert(k - 1, basic::Format(k, QStringLiteral("000")) + FillerBlock);
+                day.insert(k - 1, record::FillerDayLine(k));
                 numbers.insert(numbers.begin() + (k - 1), k);
                 break;
             }
         }
         if (day.size() == k) {
-            day.append(basic::Format(k + 1, QStringLiteral("000")) + FillerBlock);
+            day.append(record::FillerDayLine(k + 1));
             numbers.push_back(k + 1);
         }
     }

@@ -91,7 +91,7 @@ QByteArray fixtureFile()
         text += dataLine(s) + QStringLiteral("\r\n");
         if (s.n == 144) {
             QString bad = dataLine({292, 60, 60, 10, 25, 'N', 0, 10, 0});
-            bad.replace(4, 3, QStringLiteral(" 6A"));
+            bad = WithField(bad, record::Field::Campo, QStringLiteral(" 6A"));
             text += QStringLiteral("garbage line\r\n\r\n") + bad + QStringLiteral("\r\n");
         }
     }
@@ -647,6 +647,7 @@ void TestZokReport::dataLines_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("data");
+    // The positions written out, on purpose: they pin the format's table.
     const QString good = dataLine({145, 60, 68, 11, 24, 'U', 0, 10, 55});
     QTest::newRow("a sample") << good << true;
     QTest::newRow("number padded with blanks") << QString(good).replace(0, 4, " 145") << true;

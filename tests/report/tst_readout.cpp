@@ -214,7 +214,7 @@ void TestReadout::fillerSampleLeaves()
     Chart c;
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
-        c.state.model.lst_item_day << (n == 11 ? QString::asprintf("%03d", n) + QString(33, u'0') : dayLine(n, 60));
+        c.state.model.lst_item_day << (n == 11 ? record::FillerDayLine(n) : dayLine(n, 60));
     IndexDayList(c.state.model);
     charts::ClearChart(c.page);
     Pic_MouseMove(c.state, c.page, 1640 + 9 * 62, 5000);
@@ -300,9 +300,9 @@ void TestReadout::readoutLeavesNoTrace()
         QString line = MonthLine(n, {60 + n % 80, 40 + n % 60, 10, 25, n % 3 ? 'U' : 'N', n % 100, 100 - n % 100,
                                      40 + n % 50});
         if (!odd.isEmpty() && n % 5 == 0) {
-            line.replace(21, 3, odd);
-            line.replace(24, 3, odd);
-            line.replace(33, 2, odd.left(2));
+            line = WithField(line, record::Field::Sovramod, odd);
+            line = WithField(line, record::Field::Variazione, odd);
+            line = WithField(line, record::Field::LivelloCampoOK, odd);
         }
         List3 << line;
     }
@@ -379,7 +379,7 @@ void TestReadout::readoutKeepsAFixedMarker()
         // Magnitude 38 puts the triangle's top edge at 3940, through the text.
         QString line = MonthLine(n, {38, 50, 10, 25, 'U', 12, 34, 55});
         if (n == 1)
-            line.replace(33, 2, level);
+            line = WithField(line, record::Field::LivelloCampoOK, level);
         List3 << line;
     }
     struct {

@@ -50,7 +50,7 @@ QList<int> range(int from, int to)
 
 QString filler(int k)
 {
-    return QString::asprintf("%03d", k) + QString(33, u'0');
+    return record::FillerDayLine(k);
 }
 
 } // namespace

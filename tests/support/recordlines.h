@@ -49,3 +49,11 @@ inline QString DayLine(int n, const Fields &f = {})
 {
     return RecordLine(n, f, record::DayNumberWidth);
 }
+
+// The month line with one field's characters replaced as they stand, to
+// write what no number can be.
+inline QString WithField(QString line, record::Field field, const QString &text)
+{
+    const record::FieldPlace place = record::Place(field, record::MonthNumberWidth);
+    return line.replace(place.start - 1, place.width, text.left(place.width).leftJustified(place.width, u' '));
+}
