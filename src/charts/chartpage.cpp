@@ -65,6 +65,9 @@ void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText)
     PrintAt(Pic, 9700, 160, 0, QStringLiteral("c   Z.O.K."));
 }
 
+namespace {
+// The stereo and RDS scale: the two coloured bars, the titles and the levels
+// -8 to -38 dBc.
 void LevelScale(Canvas &Pic)
 {
     Pic.DrawWidth = 2;
@@ -79,6 +82,7 @@ void LevelScale(Canvas &Pic)
     for (int k = 0; k <= 15; ++k)
         PrintAt(Pic, 1300, 6900 + 200 * k, 0, basic::Str(-(8 + 2 * k)));
 }
+} // namespace
 
 void DayTicks(Canvas &Pic, double top)
 {
@@ -104,6 +108,18 @@ void MonthFieldFrame(Canvas &Pic, const std::function<void(double y)> &gridLine)
     for (int k = 0; k <= 5; ++k)
         PrintAt(Pic, 1340, 460 + 400 * k, 0, basic::Str(-30 - 10 * k));
     DayNumbers(Pic, 2760);
+}
+
+void LevelPanelFrame(Canvas &Pic, const std::function<void()> &timeAxis,
+                     const std::function<void(double y, int color)> &gridLine)
+{
+    LevelScale(Pic);
+    Pic.Line(1640, 10070, 10598, 10070);
+    timeAxis();
+    for (int k = 0; k <= 15; ++k) {
+        const int y = 7000 + 200 * k;
+        gridLine(y, y == 7600 ? 12 : y == 9000 ? 10 : -1);
+    }
 }
 
 void ClearChart(ChartPage &page)

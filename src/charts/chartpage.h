@@ -74,10 +74,6 @@ QString HeaderText(const QString &text);
 // of each text from the record, its first MaxHeaderCharacters characters.
 void HeaderRow(Canvas &Pic, const ChartHeader &header, const QString &dateText);
 
-// The stereo and RDS scale: the two coloured bars, the titles and the levels
-// -8 to -38 dBc.
-void LevelScale(Canvas &Pic);
-
 // Under a panel of the month: a tick 100 twips long at every day boundary
 // from `top`, and the day numbers 1, 5, 10 ... 30 at `y`.
 void DayTicks(Canvas &Pic, double top);
@@ -87,6 +83,12 @@ void DayNumbers(Canvas &Pic, double y);
 // line every 10 dBm drawn by `gridLine`, the day ticks, the levels -30 to
 // -80 dBm and the day numbers.
 void MonthFieldFrame(Canvas &Pic, const std::function<void(double y)> &gridLine);
+
+// The stereo and RDS panel without its curves: the level scale, the time
+// axis at 10070 with `timeAxis` drawing its ticks and labels, and a grid line
+// every 2 dBc drawn by `gridLine`, in colour 12 at -14 and 10 at -28 (else -1).
+void LevelPanelFrame(Canvas &Pic, const std::function<void()> &timeAxis,
+                     const std::function<void(double y, int color)> &gridLine);
 
 // The white page with its 1-pixel black frame, 752 x 968 pixels.
 const QImage &BlankPage();

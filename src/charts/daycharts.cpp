@@ -127,15 +127,13 @@ void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const C
     HourTicks(Pic, 5660, 200);
     HourLabels(Pic, 5720);
 
-    LevelScale(Pic);
-
-    Pic.Line(1640, 10070, 10598, 10070);
-    HourTicks(Pic, 10070, 100);
-    HourLabels(Pic, 10170);
-    for (int j = 0; j <= 15; ++j) {
-        const int y = 7000 + 200 * j;
-        DayDashes(Pic, y, 8897, y == 7600 ? 12 : y == 9000 ? 10 : -1);
-    }
+    LevelPanelFrame(
+        Pic,
+        [&Pic] {
+            HourTicks(Pic, 10070, 100);
+            HourLabels(Pic, 10170);
+        },
+        [&Pic](double y, int color) { DayDashes(Pic, y, 8897, color); });
 }
 
 void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStringList &lst_item_day,

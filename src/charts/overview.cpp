@@ -88,21 +88,18 @@ void DeviationPanel(Canvas &Pic)
 
 void StereoRdsPanel(Canvas &Pic)
 {
-    LevelScale(Pic);
-
-    Pic.Line(1640, 10070, 10598, 10070);
-    DayTicks(Pic, 10070);
-    DayNumbers(Pic, 10170);
-
-    for (int k = 0; k <= 15; ++k) {
-        const int y = 7000 + 200 * k;
-        if (y == 7600)
-            DashedLine(Pic, y, 12);
-        else if (y == 9000)
-            DashedLine(Pic, y, 10);
-        else
-            DashedLine(Pic, y);
-    }
+    LevelPanelFrame(
+        Pic,
+        [&Pic] {
+            DayTicks(Pic, 10070);
+            DayNumbers(Pic, 10170);
+        },
+        [&Pic](double y, int color) {
+            if (color < 0)
+                DashedLine(Pic, y);
+            else
+                DashedLine(Pic, y, color);
+        });
 }
 
 } // namespace
