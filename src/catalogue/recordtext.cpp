@@ -22,10 +22,14 @@ RecordLines RecordFromText(const QString &text)
     return {std::move(lines), {}};
 }
 
+QString RecordName(const QString &fileName)
+{
+    return fileName.endsWith(QStringLiteral(".GRF"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+}
+
 SavedRecord ReadSavedRecord(const QString &path, int month)
 {
-    const QString name = QFileInfo(path).fileName();
-    const QString record = name.endsWith(QStringLiteral(".GRF"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    const QString record = RecordName(QFileInfo(path).fileName());
     const SavedRecordText saved = ReadSavedRecordText(path);
     if (!saved.error.isEmpty())
         return {{}, 0, record, saved.error};

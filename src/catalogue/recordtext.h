@@ -14,6 +14,9 @@ struct RecordLines {
 
 RecordLines RecordFromText(const QString &text);
 
+// A record's name as the grid shows it: its file name without ".GRF".
+QString RecordName(const QString &fileName);
+
 // A record saved as a file, with its month: `month` when it is 1..12, else
 // the one its folder names in the server's layout (.../11M/), else the one its
 // third header line names; 0 when none does.

@@ -278,7 +278,7 @@ PrintedText Canvas::PrintOver(const QString &text)
 void Canvas::Unprint(const PrintedText &printed)
 {
     const QRect &area = printed.area;
-    const QImage beneath = printed.beneath.convertToFormat(m_image.format());
+    const QImage &beneath = printed.beneath;
     if (area.isEmpty() || beneath.size() != area.size())
         return;
     for (int y = 0; y < area.height(); ++y)

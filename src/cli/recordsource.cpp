@@ -12,11 +12,6 @@ namespace cli {
 
 namespace {
 
-QString withoutGrf(const QString &name)
-{
-    return name.endsWith(QStringLiteral(".GRF"), Qt::CaseInsensitive) ? name.chopped(4) : name;
-}
-
 struct Text {
     QString text;
     QString error;
@@ -48,7 +43,7 @@ RecordName NameRecord(const QString &argument)
     const QStringList parts = argument.split(u'/');
     if (parts.size() == 4 && !QFileInfo::exists(argument)) {
         const QString &station = parts[0];
-        const QString record = withoutGrf(parts[3]);
+        const QString record = catalogue::RecordName(parts[3]);
         const QStringView mm = parts[2].endsWith(u'M') ? QStringView(parts[2]).chopped(1) : QStringView(parts[2]);
         const int serverMonth = basic::MonthNumber(mm);
         // A folder step would lead the request out of the server's data folder.
@@ -59,7 +54,7 @@ RecordName NameRecord(const QString &argument)
                     record, serverMonth};
     }
 
-    return {argument, {}, withoutGrf(QFileInfo(argument).fileName()), 0};
+    return {argument, {}, catalogue::RecordName(QFileInfo(argument).fileName()), 0};
 }
 
 LoadedRecord LoadRecord(const RecordName &name)
