@@ -2,8 +2,10 @@
 
 #include "basic/wholenumber.h"
 #include "diruz/urls.h"
+#include "workpool.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace cli {
@@ -32,6 +34,16 @@ std::optional<int> boundedNumber(const QString &text, int lo, int hi)
 {
     const int value = basic::WholeNumber(text, 2);
     return value >= lo && value <= hi ? std::optional<int>(value) : std::nullopt;
+}
+
+// A percentage: digits, with a decimal point and digits or not, at most 100.
+std::optional<double> percentage(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,6})?$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.toDouble();
+    return value <= 100.0 ? std::optional<double>(value) : std::nullopt;
 }
 
 QString parseChart(const QString &text, Command &c)
@@ -64,6 +76,10 @@ Command::Format outputFormat(const QString &path)
 QString check(const Command &c, const QStringList &given)
 {
     using Kind = Command::Kind;
+    if (c.record.isEmpty() && c.kind == Kind::Summary)
+        return QStringLiteral("a month is needed: YYYY/MM on the server, or a local folder");
+    if (c.record.isEmpty() && c.kind == Kind::Check)
+        return QStringLiteral("a record or a month is needed");
     if (c.record.isEmpty())
         return QStringLiteral("a record is needed: a .GRF file or station/year/MM/record");
     const auto only = [&](const char *option, std::initializer_list<Kind> kinds) -> QString {
@@ -71,10 +87,18 @@ QString check(const Command &c, const QStringList &given)
             return QStringLiteral("%1 does not go with this command").arg(QLatin1String(option));
         return {};
     };
-    for (const QString &e : {only("--json", {Kind::Stats}), only("--out", {Kind::Csv, Kind::Render}),
-                             only("--chart", {Kind::Render}), only("--scale", {Kind::Render})})
+    for (const QString &e :
+         {only("--json", {Kind::Stats, Kind::Summary}), only("--out", {Kind::Csv, Kind::Render}),
+          only("--chart", {Kind::Render}), only("--scale", {Kind::Render}), only("--csv", {Kind::Summary}),
+          only("--sort", {Kind::Summary}), only("--jobs", {Kind::Summary, Kind::Check}),
+          only("--warn", {Kind::Check}), only("--crit", {Kind::Check}),
+          only("--month", {Kind::Stats, Kind::Csv, Kind::Render, Kind::Check})})
         if (!e.isEmpty())
             return e;
+    if (c.json && c.csv)
+        return QStringLiteral("--json and --csv do not go together");
+    if (c.limits.warn > c.limits.crit)
+        return QStringLiteral("--warn %1 is above --crit %2").arg(c.limits.warn).arg(c.limits.crit);
     if (c.kind == Kind::Render) {
         if (c.chart == Command::Chart::None)
             return QStringLiteral("render needs --chart overview, field:DAY or modulation:DAY");
@@ -93,7 +117,7 @@ Parsed ParseArguments(const QStringList &arguments)
     using Kind = Command::Kind;
     Command c;
     if (arguments.size() < 2)
-        return {std::nullopt, QStringLiteral("a command is needed: stats, csv or render")};
+        return {std::nullopt, QStringLiteral("a command is needed: stats, csv, render, summary or check")};
     const QString &name = arguments[1];
     if (name == u"--help" || name == u"-h" || name == u"help")
         return {c, {}};
@@ -103,8 +127,13 @@ Parsed ParseArguments(const QStringList &arguments)
         c.kind = Kind::Csv;
     else if (name == u"render")
         c.kind = Kind::Render;
+    else if (name == u"summary")
+        c.kind = Kind::Summary;
+    else if (name == u"check")
+        c.kind = Kind::Check;
     else
-        return {std::nullopt, QStringLiteral("unknown command \"%1\": use stats, csv or render").arg(name)};
+        return {std::nullopt,
+                QStringLiteral("unknown command \"%1\": use stats, csv, render, summary or check").arg(name)};
 
     QStringList given;
     QString error;
@@ -112,8 +141,8 @@ Parsed ParseArguments(const QStringList &arguments)
         const QString &arg = arguments[i];
         if (arg == u"--help" || arg == u"-h")
             return {Command{}, {}};
-        if (arg == u"--json") {
-            c.json = true;
+        if (arg == u"--json" || arg == u"--csv") {
+            (arg == u"--json" ? c.json : c.csv) = true;
             given << arg;
         } else if (const auto v = optionValue(arguments, i, QStringLiteral("--out"), error)) {
             c.out = *v;
@@ -134,12 +163,38 @@ Parsed ParseArguments(const QStringList &arguments)
             if (error.isEmpty() && !month)
                 error = QStringLiteral("--month must be 1 to 12, not \"%1\"").arg(*v);
             c.month = month.value_or(0);
+            given << QStringLiteral("--month");
+        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--jobs"), error)) {
+            const std::optional<int> jobs = boundedNumber(*v, 1, MaxJobs);
+            if (error.isEmpty() && !jobs)
+                error = QStringLiteral("--jobs must be a whole number from 1 to %1, not \"%2\"").arg(MaxJobs).arg(*v);
+            c.jobs = jobs.value_or(c.jobs);
+            given << QStringLiteral("--jobs");
+        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--sort"), error)) {
+            const std::optional<SortKey> key = SortKeyNamed(*v);
+            if (error.isEmpty() && !key)
+                error = QStringLiteral("--sort must be one of %1, not \"%2\"").arg(SortKeyNames(), *v);
+            c.sort = key.value_or(c.sort);
+            given << QStringLiteral("--sort");
+        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--warn"), error)) {
+            const std::optional<double> pct = percentage(*v);
+            if (error.isEmpty() && !pct)
+                error = QStringLiteral("--warn must be a percentage from 0 to 100, not \"%1\"").arg(*v);
+            c.limits.warn = pct.value_or(c.limits.warn);
+            given << QStringLiteral("--warn");
+        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--crit"), error)) {
+            const std::optional<double> pct = percentage(*v);
+            if (error.isEmpty() && !pct)
+                error = QStringLiteral("--crit must be a percentage from 0 to 100, not \"%1\"").arg(*v);
+            c.limits.crit = pct.value_or(c.limits.crit);
+            given << QStringLiteral("--crit");
         } else if (optionValue(arguments, i, QStringLiteral("--server"), error)) {
             // Checked by the server choice.
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
             error = QStringLiteral("unknown option \"%1\"").arg(arg);
         } else if (!c.record.isEmpty()) {
-            error = QStringLiteral("one record only, not also \"%1\"").arg(arg);
+            error = QStringLiteral("one %1 only, not also \"%2\"")
+                        .arg(c.kind == Kind::Summary ? QStringLiteral("month") : QStringLiteral("record"), arg);
         } else {
             c.record = arg;
         }
@@ -147,7 +202,7 @@ Parsed ParseArguments(const QStringList &arguments)
     if (error.isEmpty())
         error = check(c, given);
     if (!error.isEmpty())
-        return {std::nullopt, error};
+        return {std::nullopt, error, c.kind == Kind::Check};
     return {c, {}};
 }
 
@@ -155,10 +210,16 @@ QString Usage()
 {
     return QStringLiteral(
                "Usage: zok-report COMMAND RECORD [options]\n"
+               "       zok-report summary MONTH [options]\n"
+               "       zok-report check RECORD|MONTH [options]\n"
                "\n"
-               "Statistics, CSV and charts of one month record of an FM monitoring station.\n"
+               "Statistics, CSV and charts of one month record of an FM monitoring station,\n"
+               "and a month of a whole network of stations at once.\n"
                "RECORD is a local .GRF file, or station/year/MM/record on the data server,\n"
                "for example \"ROMA/2026/03/RM01-Monte Mario\".\n"
+               "MONTH is YYYY/MM on the data server, or a local folder laid out as the\n"
+               "server lays out its records (station/year/MMM/record.GRF), such as a\n"
+               "mirror of it; FOLDER/YYYY/MM names one month of a folder holding several.\n"
                "\n"
                "Commands:\n"
                "  stats RECORD [--json]     samples present, field strength, field OK,\n"
@@ -171,17 +232,38 @@ QString Usage()
                "                            the chart as the report window draws it;\n"
                "                            CHART: overview, field:DAY or modulation:DAY;\n"
                "                            FILE: .png, .bmp or .pdf (vectors); N: 1 to 4\n"
+               "  summary MONTH [--csv | --json] [--sort COLUMN] [--jobs N]\n"
+               "                            one row per record: samples present, the\n"
+               "                            overshooting time (samples above 75 kHz), the\n"
+               "                            worst day, days with overshoot, the highest\n"
+               "                            deviation, the mean field strength and the\n"
+               "                            share below the field-OK level, stereo, RDS;\n"
+               "                            worst overshooting time first\n"
+               "  check RECORD|MONTH [--warn PCT] [--crit PCT] [--jobs N]\n"
+               "                            a monitoring plugin (Nagios, Icinga, Zabbix):\n"
+               "                            one status line judged by the worst\n"
+               "                            overshooting time, with performance data\n"
                "\n"
                "Options:\n"
                "  --server URL   the data server (else $ZOK_SERVER, else %1);\n"
                "                 a server record must arrive within 30 s\n"
                "  --month MM     the month of a local file whose folder (MMM) or header\n"
                "                 does not say it\n"
+               "  --jobs N       records read at once, 1 to %2 (default 4)\n"
+               "  --sort COLUMN  %3\n"
+               "                 (each worst first; station and record A to Z)\n"
+               "  --warn PCT     check: WARNING above this overshooting time (default 1)\n"
+               "  --crit PCT     check: CRITICAL above this overshooting time (default 5)\n"
                "  --help         this text\n"
                "\n"
-               "Exit status: 0 done, 1 the record cannot be read (or the output written,\n"
-               "or memory runs out), 2 bad usage.\n")
-        .arg(diruz::BaseUrl());
+               "Exit status of stats, csv, render and summary: 0 done, 1 a record cannot\n"
+               "be read (or the month list, or the output written, or memory runs out),\n"
+               "2 bad usage.\n"
+               "Exit status of check alone, as monitoring plugins give it: 0 OK, 1 WARNING,\n"
+               "2 CRITICAL, 3 UNKNOWN (a record or month that cannot be read, bad usage).\n")
+        .arg(diruz::BaseUrl())
+        .arg(MaxJobs)
+        .arg(SortKeyNames());
 }
 
 } // namespace cli

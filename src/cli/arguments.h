@@ -2,6 +2,9 @@
 // zok-report's command line: the command, its record and options, checked,
 // and the usage text.
 
+#include "monitorcheck.h"
+#include "networksummary.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,10 +12,11 @@
 namespace cli {
 
 struct Command {
-    enum class Kind { Help, Stats, Csv, Render };
+    enum class Kind { Help, Stats, Csv, Render, Summary, Check };
     Kind kind = Kind::Help;
-    QString record;
+    QString record; // the record, or the month of summary and check
     bool json = false;
+    bool csv = false; // summary as CSV
     QString out; // empty: standard output (csv only)
     enum class Format { None, Png, Bmp, Pdf };
     Format format = Format::None; // of out, by its suffix
@@ -21,11 +25,15 @@ struct Command {
     int day = 0;
     int scale = 1;
     int month = 0; // --month; 0: not given
+    int jobs = 4;  // records read at once
+    SortKey sort = SortKey::Overshoot;
+    Thresholds limits;
 };
 
 struct Parsed {
     std::optional<Command> command;
     QString error; // one line when the arguments are refused
+    bool check = false; // the command was check, whose bad usage is UNKNOWN
 };
 
 // arguments[0] is the program. --server is left to diruz::ChooseServer.

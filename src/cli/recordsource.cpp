@@ -17,11 +17,10 @@ struct Text {
     QString error;
 };
 
-Text readRemote(const RecordName &name, const QString &label)
+Text readRemote(const RecordName &name, const QString &label, diruz::Transfer &transfer)
 {
     const QStringList &c = name.cells;
     const QString url = diruz::RecordFileUrl(c[0], c[1], c[2], c[3]);
-    diruz::Transfer transfer;
     // Long enough for a month record on a slow line, short enough for a shell.
     transfer.setTimeout(std::chrono::seconds(30));
     int status = 0;
@@ -59,6 +58,12 @@ RecordName NameRecord(const QString &argument)
 
 LoadedRecord LoadRecord(const RecordName &name)
 {
+    diruz::Transfer transfer;
+    return LoadRecord(name, transfer);
+}
+
+LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer)
+{
     if (!name.path.isEmpty()) {
         catalogue::SavedRecord saved = catalogue::ReadSavedRecord(name.path, name.month);
         if (!saved.error.isEmpty())
@@ -66,7 +71,7 @@ LoadedRecord LoadRecord(const RecordName &name)
         return {std::move(saved.List3), saved.month, {}};
     }
     const QString label = name.cells.join(u'/');
-    const Text read = readRemote(name, label);
+    const Text read = readRemote(name, label, transfer);
     if (!read.error.isEmpty())
         return {{}, 0, read.error};
     catalogue::RecordLines lines = catalogue::RecordFromText(read.text);

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace diruz {
+class Transfer;
+}
+
 namespace cli {
 
 struct RecordName {
@@ -29,5 +33,7 @@ struct LoadedRecord {
 // and data lines unless it has none at all. A server record must arrive
 // within 30 s.
 LoadedRecord LoadRecord(const RecordName &name);
+// The same through a transfer that is kept from one record to the next.
+LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer);
 
 } // namespace cli

@@ -2,9 +2,13 @@
 
 #include "basic/plaintext.h"
 #include "basic/savefile.h"
+#include "catalogue/recordfile.h"
 #include "charts/overview.h"
 #include "diruz/serverchoice.h"
 #include "diruz/urls.h"
+#include "monitorcheck.h"
+#include "monthrecords.h"
+#include "networksummary.h"
 #include "record/check.h"
 #include "record/header.h"
 #include "record/sample.h"
@@ -16,9 +20,12 @@
 #include "report/recordmodel.h"
 #include "report/reportstate.h"
 #include "statsoutput.h"
+#include "summaryoutput.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -163,12 +170,86 @@ struct Run {
     }
 };
 
+// The station folder of a local record in the server's layout
+// (station/year/MMM/record.GRF), else empty.
+QString localStation(const QString &path)
+{
+    if (!catalogue::FolderMonth(path))
+        return {};
+    QDir folder = QFileInfo(path).absoluteDir();
+    return folder.cdUp() && folder.cdUp() ? folder.dirName() : QString();
+}
+
+// summary and check: every record of a month, or (check) one record.
+int runNetwork(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
+               QIODevice &err)
+{
+    const bool check = c.kind == Command::Kind::Check;
+    const auto usage = [&](const QString &reason) {
+        tell(err, Program + QStringLiteral(": ") + reason);
+        if (check)
+            out.write(UnknownVerdict(reason).line.toUtf8() + '\n');
+        return check ? int(PluginUnknown) : int(BadUsage);
+    };
+    const std::optional<MonthPlace> month = NameMonth(c.record);
+    if (!month && !check)
+        return usage(QStringLiteral("\"%1\" is no month: give YYYY/MM on the server, or a local folder").arg(c.record));
+    const RecordName name = month ? RecordName{} : NameRecord(c.record);
+    const bool remote = month ? month->folder.isEmpty() : name.path.isEmpty();
+    if (c.month && (month || remote))
+        return usage(QStringLiteral("--month is for a local record file"));
+
+    const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? serverEnvironment : QString());
+    if (!server.error.isEmpty())
+        return usage(server.error.section(QStringLiteral(": "), 1));
+    const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
+    const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
+
+    MonthRecords listed;
+    if (month) {
+        listed = ListMonth(*month, c.jobs);
+        if (!listed.usageError.isEmpty())
+            return usage(listed.usageError);
+    } else {
+        RecordName one = name;
+        one.month = remote ? name.month : c.month;
+        listed.records.append({remote ? name.cells[0] : localStation(name.path), name.record, one, {}});
+    }
+    for (const QString &problem : std::as_const(listed.problems))
+        tell(err, problem);
+
+    std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, QDateTime::currentDateTime());
+    if (check) {
+        const Verdict verdict =
+            JudgeOvershoot(rows, listed.complete ? QString() : QStringLiteral("the month's list is not whole"), c.limits);
+        const QByteArray line = verdict.line.toUtf8() + '\n';
+        return out.write(line) == line.size() ? int(verdict.status) : int(PluginUnknown);
+    }
+
+    SortRows(rows, c.sort);
+    const QByteArray document = c.csv    ? SummaryCsv(rows)
+                                : c.json ? SummaryJson(rows, month->label)
+                                         : SummaryTable(rows).toUtf8();
+    if (out.write(document) != document.size()) {
+        tell(err, Program + QStringLiteral(": cannot write the output"));
+        return Unreadable;
+    }
+    const bool whole = listed.complete && std::all_of(rows.begin(), rows.end(), [](const SummaryRow &r) {
+        return r.figures.has_value();
+    });
+    return whole ? Ok : Unreadable;
+}
+
 int runCommand(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
 {
     const Parsed parsed = ParseArguments(arguments);
     if (!parsed.command) {
         tell(err, Program + QStringLiteral(": ") + parsed.error);
         tell(err, QStringLiteral("Try \"zok-report --help\"."));
+        if (parsed.check) {
+            out.write(UnknownVerdict(parsed.error).line.toUtf8() + '\n');
+            return PluginUnknown;
+        }
         return BadUsage;
     }
     const Command &c = *parsed.command;
@@ -179,6 +260,8 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
         tell(err, Program + QStringLiteral(": cannot write the output"));
         return Unreadable;
     }
+    if (c.kind == Command::Kind::Summary || c.kind == Command::Kind::Check)
+        return runNetwork(c, arguments, serverEnvironment, out, err);
     const RecordName name = NameRecord(c.record);
     const bool remote = name.path.isEmpty();
     // The environment's server matters for a server record only; a server
@@ -217,6 +300,8 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     case Command::Kind::Render:
         return run.render(month);
     case Command::Kind::Help:
+    case Command::Kind::Summary:
+    case Command::Kind::Check:
         break;
     }
     return Ok;
@@ -231,7 +316,7 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
     } catch (const std::bad_alloc &) {
         // An output file stays as it was, as on any failure; this line needs no memory.
         err.write("zok-report: not enough memory\n");
-        return Unreadable;
+        return arguments.value(1) == QLatin1String("check") ? int(PluginUnknown) : int(Unreadable);
     }
 }
 

@@ -1,13 +1,12 @@
 #include "statsoutput.h"
 
 #include "basic/plaintext.h"
+#include "jsonoutput.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace cli {
@@ -45,29 +44,24 @@ QStringList row(const QString &label, const SampleStats &s)
     return cells;
 }
 
-double rounded(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 QJsonObject json(const SampleStats &s)
 {
     QJsonObject o{{QStringLiteral("samples"), s.present}, {QStringLiteral("expected"), s.expected}};
     if (s.present == 0)
         return o;
     o.insert(QStringLiteral("field_dbm"), QJsonObject{{QStringLiteral("min"), -s.campoMax},
-                                                      {QStringLiteral("mean"), rounded(s.fieldMeanDbm())},
+                                                      {QStringLiteral("mean"), RoundedCents(s.fieldMeanDbm())},
                                                       {QStringLiteral("max"), -s.campoMin}});
     o.insert(QStringLiteral("field_ok"), s.fieldOk);
     o.insert(QStringLiteral("deviation_max_khz"), s.deviationMax);
     o.insert(QStringLiteral("over_75khz"), QJsonObject{{QStringLiteral("count"), s.overLimit},
-                                                       {QStringLiteral("percent"), rounded(s.percent(s.overLimit))}});
-    o.insert(QStringLiteral("overmodulation_pct"), QJsonObject{{QStringLiteral("mean"), rounded(s.overmodMean())},
+                                                       {QStringLiteral("percent"), RoundedCents(s.percent(s.overLimit))}});
+    o.insert(QStringLiteral("overmodulation_pct"), QJsonObject{{QStringLiteral("mean"), RoundedCents(s.overmodMean())},
                                                                {QStringLiteral("max"), s.overmodMax}});
-    o.insert(QStringLiteral("variation_pct"), QJsonObject{{QStringLiteral("mean"), rounded(s.variationMean())},
+    o.insert(QStringLiteral("variation_pct"), QJsonObject{{QStringLiteral("mean"), RoundedCents(s.variationMean())},
                                                           {QStringLiteral("max"), s.variationMax}});
-    o.insert(QStringLiteral("stereo_pct"), rounded(s.percent(s.stereo)));
-    o.insert(QStringLiteral("rds_pct"), rounded(s.percent(s.rds)));
+    o.insert(QStringLiteral("stereo_pct"), RoundedCents(s.percent(s.stereo)));
+    o.insert(QStringLiteral("rds_pct"), RoundedCents(s.percent(s.rds)));
     return o;
 }
 
@@ -122,24 +116,7 @@ QByteArray StatsJson(const report::MonthStats &stats, const RecordInfo &info)
                            {QStringLiteral("repeated_samples"), stats.repeated},
                            {QStringLiteral("days"), days},
                            {QStringLiteral("month_total"), json(stats.month)}};
-    // QJsonDocument escapes the characters below a blank only; DEL and the C1
-    // controls (two bytes in UTF-8) would reach a terminal as they are.
-    const QByteArray document = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    QByteArray escaped;
-    escaped.reserve(document.size());
-    for (qsizetype i = 0; i < document.size(); ++i) {
-        const auto byte = uchar(document[i]);
-        const auto next = i + 1 < document.size() ? uchar(document[i + 1]) : 0;
-        if (byte == 0x7F) {
-            escaped += "\\u007f";
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            escaped += QByteArray("\\u00") + QByteArray::number(next, 16);
-            ++i;
-        } else {
-            escaped += char(byte);
-        }
-    }
-    return escaped;
+    return JsonForTerminal(root);
 }
 
 } // namespace cli

@@ -43,23 +43,38 @@ void warnOutdatedVersion(desktop::StatusLog &log)
 }
 } // namespace
 
-int16_t ParseStationList(QString text, basic::SortedList &List1, desktop::StatusLog &log, qsizetype &dropped)
+StationReply ReadStationReply(const QString &text)
 {
-    if (!text.contains(StartMarker))
-        return 0;
-    log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(text.size())));
+    StationReply reply;
     bool versionRecord = true;
-    forEachRecord(text, [&](QStringView record) {
+    reply.marked = forEachRecord(text, [&](QStringView record) {
         if (versionRecord) {
             versionRecord = false;
-            if (record.left(4) != ProgramVersion)
-                warnOutdatedVersion(log);
-        } else if (List1.ListCount() < MaxListRecords && record.size() <= MaxPathLength) {
-            List1.AddItem(record.toString());
+            reply.currentVersion = record.left(4) == ProgramVersion;
+        } else if (reply.paths.size() < MaxListRecords && record.size() <= MaxPathLength) {
+            reply.paths.append(record.toString());
         } else {
-            ++dropped;
+            ++reply.dropped;
         }
     });
+    return reply;
+}
+
+int16_t ParseStationList(QString text, basic::SortedList &List1, desktop::StatusLog &log, qsizetype &dropped)
+{
+    const StationReply reply = ReadStationReply(text);
+    if (!reply.marked)
+        return 0;
+    log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(text.size())));
+    if (!reply.currentVersion)
+        warnOutdatedVersion(log);
+    dropped += reply.dropped;
+    for (const QString &path : reply.paths) {
+        if (List1.ListCount() < MaxListRecords)
+            List1.AddItem(path);
+        else
+            ++dropped;
+    }
     return -1;
 }
 

@@ -20,6 +20,18 @@ inline const QString ProgramVersion = QStringLiteral("2.34");
 inline constexpr qsizetype MaxListRecords = 100000;
 inline constexpr qsizetype MaxPathLength = 260;
 
+// A station reply read without side effects: whether it carries the start
+// marker, whether its version record names this program's version (true when
+// it has none), and its paths in the order they stand: at most
+// MaxListRecords, none longer than MaxPathLength, the others counted.
+struct StationReply {
+    bool marked = false;
+    bool currentVersion = true;
+    QStringList paths;
+    qsizetype dropped = 0;
+};
+StationReply ReadStationReply(const QString &text);
+
 // Station reply (taken by value: a box shown on the way lets events replace
 // the reply buffer): checks the version record and adds every path to List1 while
 // it holds fewer than MaxListRecords; paths beyond that, and paths longer than

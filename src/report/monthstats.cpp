@@ -7,7 +7,7 @@
 
 namespace report {
 
-void SampleStats::add(const record::Sample &s)
+void SampleStats::add(const record::Sample &s, int fieldOkLevel)
 {
     const int campo = s.Campo.value();
     campoMin = present ? std::min(campoMin, campo) : campo;
@@ -22,6 +22,7 @@ void SampleStats::add(const record::Sample &s)
     variationMax = std::max(variationMax, int(s.Variazione.value()));
     stereo += s.Stereo.value() > 7;
     rds += s.Rds.value() > 19;
+    belowLevel += fieldOkLevel > 0 && campo > fieldOkLevel;
     ++present;
 }
 
@@ -43,9 +44,10 @@ void SampleStats::add(const SampleStats &o)
     variationMax = std::max(variationMax, o.variationMax);
     stereo += o.stereo;
     rds += o.rds;
+    belowLevel += o.belowLevel;
 }
 
-MonthStats MonthStatistics(const QStringList &List3, int days)
+MonthStats MonthStatistics(const QStringList &List3, int days, int fieldOkLevel)
 {
     MonthStats stats;
     days = std::clamp(days, 0, 31);
@@ -70,7 +72,7 @@ MonthStats MonthStatistics(const QStringList &List3, int days)
         day.expected = 144;
         for (int n = (d - 1) * 144 + 1; n <= d * 144; ++n)
             if (seen[size_t(n)] && samples[size_t(n)].Campo.value() != 0)
-                day.add(samples[size_t(n)]);
+                day.add(samples[size_t(n)], fieldOkLevel);
         stats.month.add(day);
         stats.days.push_back(day);
     }

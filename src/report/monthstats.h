@@ -29,8 +29,10 @@ struct SampleStats {
     int variationMax = 0;
     int stereo = 0; // pilot present, as the charts draw it
     int rds = 0;
+    int belowLevel = 0; // field strength below the level MonthStatistics was given
 
-    void add(const record::Sample &sample);
+    // fieldOkLevel: a magnitude, as Campo; 0 counts nothing below it.
+    void add(const record::Sample &sample, int fieldOkLevel = 0);
     void add(const SampleStats &other);
 
     double fieldMeanDbm() const { return mean(-campoSum); }
@@ -51,6 +53,7 @@ struct MonthStats {
 
 // Days 1..days of the record, 144 samples each, whatever the order of the
 // lines; List3 holds data lines only (see CheckRecord). days is at most 31.
-MonthStats MonthStatistics(const QStringList &List3, int days);
+// Samples weaker than -fieldOkLevel dBm are counted in belowLevel.
+MonthStats MonthStatistics(const QStringList &List3, int days, int fieldOkLevel = 0);
 
 } // namespace report

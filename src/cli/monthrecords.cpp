@@ -1,0 +1,190 @@
+#include "monthrecords.h"
+
+#include "basic/wholenumber.h"
+#include "catalogue/recordtext.h"
+#include "catalogue/stationdata.h"
+#include "diruz/envelope.h"
+#include "diruz/transfer.h"
+#include "diruz/urls.h"
+#include "workpool.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+const QString Program = QStringLiteral("zok-report: ");
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+
+// "12M" for December, else 0.
+int monthFolderNumber(const QString &name)
+{
+    return name.size() == 3 && name.endsWith(u'M') ? basic::MonthNumber(QStringView(name).left(2)) : 0;
+}
+
+bool folderStep(const QString &name)
+{
+    return name.isEmpty() || name == u"." || name == u"..";
+}
+
+bool recordFileName(const QString &name)
+{
+    return name.size() > 4 && name.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive);
+}
+
+struct Reply {
+    int status = 0; // 0: no reply at all
+    QString text;
+    QString failure;
+};
+
+MonthRecords listServer(const MonthPlace &place, int jobs)
+{
+    const QString MM = twoDigits(place.month);
+    const QString YYYY = QString::number(place.year);
+    QStringList urls{diruz::MonthListUrl(MM, YYYY)};
+    for (int k = 0; k < catalogue::StationFiles; ++k)
+        urls << diruz::StationFileUrl(k, MM, YYYY);
+    std::vector<Reply> replies(size_t(urls.size()));
+    RunBounded(jobs, urls.size(), [&](qsizetype i, diruz::Transfer &transfer) {
+        Reply &reply = replies[size_t(i)];
+        reply.text = transfer.OpenURL(urls[i], &reply.status);
+        reply.failure = transfer.lastFailure();
+    });
+
+    MonthRecords month;
+    std::set<QString> paths;
+    bool outdated = false;
+    for (size_t i = 0; i < replies.size(); ++i) {
+        const Reply &reply = replies[i];
+        const QString file = i == 0 ? QStringLiteral("the month list")
+                                    : QStringLiteral("station file %1").arg(twoDigits(int(i) - 1));
+        const auto cannot = [&](const QString &why) {
+            month.problems << Program + place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ")
+                    + why + QStringLiteral(" (") + urls[qsizetype(i)] + u')';
+            month.complete = false;
+        };
+        const diruz::StationReply read = diruz::ReadStationReply(reply.text);
+        if (reply.status == 0) {
+            cannot(QStringLiteral("server unreachable: ") + reply.failure);
+            continue;
+        }
+        // A station file the server does not have is no loss: most months
+        // use only some of the 30.
+        const bool answered = reply.status >= 200 && reply.status <= 299;
+        if (i == 0 && !answered)
+            cannot(QStringLiteral("the server answered HTTP %1").arg(reply.status));
+        else if (i == 0 && !read.marked)
+            cannot(QStringLiteral("no list in the reply"));
+        else if (i > 0 && !answered && reply.status != 404)
+            cannot(QStringLiteral("the server answered HTTP %1").arg(reply.status));
+        if (!answered || !read.marked)
+            continue;
+        outdated = outdated || !read.currentVersion;
+        if (read.dropped)
+            month.problems << Program + place.label + QStringLiteral(": ") + file
+                    + QStringLiteral(": %1 paths left out, too many or too long").arg(read.dropped);
+        paths.insert(read.paths.begin(), read.paths.end());
+    }
+    if (outdated)
+        month.problems << Program + QStringLiteral("the server's lists are meant for a newer version than ")
+                + diruz::ProgramVersion + QStringLiteral("; their records are read all the same");
+    for (const QString &path : paths)
+        month.records.append(NameListedPath(path));
+    return month;
+}
+
+QStringList entries(const QString &folder, QDir::Filters filters)
+{
+    return QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+MonthRecords listFolder(const MonthPlace &place)
+{
+    MonthRecords month;
+    std::set<QString> months; // "2026/12M"
+    for (const QString &station : entries(place.folder, QDir::Dirs)) {
+        const QString stationPath = place.folder + u'/' + station;
+        for (const QString &year : entries(stationPath, QDir::Dirs)) {
+            if (!basic::CalendarYear(year) || (place.year && year.toInt() != place.year))
+                continue;
+            for (const QString &mm : entries(stationPath + u'/' + year, QDir::Dirs)) {
+                const int number = monthFolderNumber(mm);
+                if (!number || (place.month && number != place.month))
+                    continue;
+                const QString monthPath = stationPath + u'/' + year + u'/' + mm;
+                for (const QString &file : entries(monthPath, QDir::Files | QDir::Dirs)) {
+                    if (!recordFileName(file))
+                        continue;
+                    months.insert(year + u'/' + mm);
+                    const QString path = monthPath + u'/' + file;
+                    const QString record = catalogue::RecordName(file);
+                    month.records.append({station, record, RecordName{path, {}, record, number}, {}});
+                }
+            }
+        }
+    }
+    if (months.size() > 1) {
+        QStringList names(months.begin(), months.end());
+        month.usageError = QStringLiteral("%1 holds records of more than one month (%2): name one as %1/YYYY/MM")
+                               .arg(place.label, names.join(QStringLiteral(", ")));
+    }
+    return month;
+}
+
+} // namespace
+
+std::optional<MonthPlace> NameMonth(const QString &argument)
+{
+    if (QFileInfo(argument).isDir())
+        return MonthPlace{argument, 0, 0, argument};
+    const qsizetype monthAt = argument.lastIndexOf(u'/');
+    const qsizetype yearAt = monthAt > 0 ? argument.lastIndexOf(u'/', monthAt - 1) : -1;
+    const QString year = argument.mid(yearAt + 1, monthAt - yearAt - 1);
+    const int month = basic::MonthNumber(QStringView(argument).mid(monthAt + 1));
+    if (monthAt < 0 || !basic::CalendarYear(year) || !month)
+        return std::nullopt;
+    const QString folder = yearAt < 0 ? QString() : argument.left(yearAt);
+    if (yearAt >= 0 && !QFileInfo(folder).isDir())
+        return std::nullopt;
+    return MonthPlace{folder, year.toInt(), month, argument};
+}
+
+ListedRecord NameListedPath(const QString &path)
+{
+    const QStringList f = path.split(u'/');
+    ListedRecord listed{f[0], path, {}, {}};
+    if (f.size() != 4)
+        listed.error = QStringLiteral("not a record path: station/year/MMM/record.GRF is four names, not %1")
+                           .arg(f.size());
+    else if (std::any_of(f.begin(), f.end(), folderStep))
+        listed.error = QStringLiteral("not a record path: an empty name or a folder step");
+    else if (!basic::CalendarYear(f[1]))
+        listed.error = QStringLiteral("not a record path: \"%1\" is no year").arg(f[1]);
+    else if (!monthFolderNumber(f[2]))
+        listed.error = QStringLiteral("not a record path: \"%1\" is no month folder").arg(f[2]);
+    else if (!recordFileName(f[3]))
+        listed.error = QStringLiteral("not a record path: \"%1\" is no .GRF file").arg(f[3]);
+    if (!listed.error.isEmpty())
+        return listed;
+    const int month = monthFolderNumber(f[2]);
+    listed.record = catalogue::RecordName(f[3]);
+    listed.name = RecordName{{}, {f[0], f[1], twoDigits(month), listed.record}, listed.record, month};
+    return listed;
+}
+
+MonthRecords ListMonth(const MonthPlace &place, int jobs)
+{
+    return place.folder.isEmpty() ? listServer(place, jobs) : listFolder(place);
+}
+
+} // namespace cli

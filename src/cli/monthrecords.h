@@ -1,0 +1,47 @@
+#pragma once
+// The records of one month: on the data server, from the month list and the
+// station files, or in a local folder laid out as the server lays them out
+// (station/year/MMM/record.GRF), such as a mirror of it.
+
+#include "recordsource.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cli {
+
+struct MonthPlace {
+    QString folder; // a local folder; empty for the data server
+    int year = 0;   // 0 with a folder: whichever single month it holds
+    int month = 0;
+    QString label; // as the command line gave it
+};
+
+// "YYYY/MM" on the server, "FOLDER/YYYY/MM" or an existing FOLDER; nothing
+// when the argument names no month.
+std::optional<MonthPlace> NameMonth(const QString &argument);
+
+struct ListedRecord {
+    QString station; // the station folder
+    QString record;  // the file name without ".GRF"; the whole path when it names no record
+    RecordName name; // how to read it
+    QString error;   // why the path names no record; such a path is never fetched
+};
+
+// A path of a station reply: station/year/MMM/record.GRF, with no empty
+// name and no folder step.
+ListedRecord NameListedPath(const QString &path);
+
+struct MonthRecords {
+    QList<ListedRecord> records; // one for each distinct path
+    QStringList problems;        // what standard error is told, a line each
+    bool complete = true;        // false when a list or station file could not be had
+    QString usageError;          // a folder holding several months, or none
+};
+
+// The server's files are fetched `jobs` at a time.
+MonthRecords ListMonth(const MonthPlace &place, int jobs);
+
+} // namespace cli

@@ -1,0 +1,125 @@
+#include "networksummary.h"
+
+#include "workpool.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <tuple>
+
+namespace cli {
+
+namespace {
+
+SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, const QDateTime &now)
+{
+    SummaryRow row{listed.station, listed.record, std::nullopt, listed.error};
+    if (!row.error.isEmpty())
+        return row;
+    try {
+        const LoadedRecord loaded = LoadRecord(listed.name, transfer);
+        if (!loaded.error.isEmpty())
+            row.error = loaded.error;
+        else if (!loaded.month)
+            row.error = QStringLiteral("the month of the record is not known");
+        else
+            row.figures = report::SummariseRecord(loaded.List3, loaded.month, now);
+    } catch (const std::bad_alloc &) {
+        row.error = QStringLiteral("not enough memory to read it");
+    } catch (const std::exception &e) {
+        row.error = QStringLiteral("cannot be read (%1)").arg(QString::fromUtf8(e.what()));
+    }
+    return row;
+}
+
+struct Named {
+    const char *name;
+    SortKey key;
+};
+constexpr std::array<Named, 11> Keys = {{{"overshoot", SortKey::Overshoot},
+                                         {"worst-day", SortKey::WorstDay},
+                                         {"days", SortKey::Days},
+                                         {"deviation", SortKey::Deviation},
+                                         {"missing", SortKey::Missing},
+                                         {"field", SortKey::Field},
+                                         {"below-ok", SortKey::BelowOk},
+                                         {"stereo", SortKey::Stereo},
+                                         {"rds", SortKey::Rds},
+                                         {"station", SortKey::Station},
+                                         {"record", SortKey::Record}}};
+
+// Larger is worse.
+double badness(const report::RecordSummary &s, SortKey key)
+{
+    switch (key) {
+    case SortKey::Overshoot:
+        return s.percent(s.overshoot);
+    case SortKey::WorstDay:
+        return s.worstDayPercent;
+    case SortKey::Days:
+        return s.overshootDays;
+    case SortKey::Deviation:
+        return s.deviationMax;
+    case SortKey::Missing:
+        return s.missingPercent();
+    case SortKey::Field:
+        return s.present ? -s.fieldMeanDbm : 0.0;
+    case SortKey::BelowOk:
+        return s.percent(s.belowOk);
+    case SortKey::Stereo:
+        return -s.percent(s.stereo);
+    case SortKey::Rds:
+        return -s.percent(s.rds);
+    case SortKey::Station:
+    case SortKey::Record:
+        break;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const QDateTime &now)
+{
+    std::vector<SummaryRow> rows(size_t(records.size()));
+    RunBounded(jobs, records.size(), [&](qsizetype i, diruz::Transfer &transfer) {
+        rows[size_t(i)] = summarise(records[i], transfer, now);
+    });
+    return rows;
+}
+
+std::optional<SortKey> SortKeyNamed(const QString &name)
+{
+    for (const Named &k : Keys)
+        if (name == QLatin1String(k.name))
+            return k.key;
+    return std::nullopt;
+}
+
+QString SortKeyNames()
+{
+    QStringList names;
+    for (const Named &k : Keys)
+        names << QLatin1String(k.name);
+    return names.join(QStringLiteral(", "));
+}
+
+void SortRows(std::vector<SummaryRow> &rows, SortKey key)
+{
+    const auto named = [](const SummaryRow &r) { return std::tie(r.station, r.record); };
+    std::stable_sort(rows.begin(), rows.end(), [&](const SummaryRow &a, const SummaryRow &b) {
+        if (a.figures.has_value() != b.figures.has_value())
+            return a.figures.has_value();
+        if (a.figures && key != SortKey::Station && key != SortKey::Record) {
+            const double worseA = badness(*a.figures, key);
+            const double worseB = badness(*b.figures, key);
+            if (worseA != worseB)
+                return worseA > worseB;
+        }
+        if (key == SortKey::Record && a.record != b.record)
+            return a.record < b.record;
+        return named(a) < named(b);
+    });
+}
+
+} // namespace cli

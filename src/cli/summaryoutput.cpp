@@ -1,0 +1,159 @@
+#include "summaryoutput.h"
+
+#include "basic/plaintext.h"
+#include "jsonoutput.h"
+#include "report/recordcsv.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <algorithm>
+
+namespace cli {
+
+using basic::TerminalText;
+using report::RecordSummary;
+
+namespace {
+
+QString percent(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// The figures of a record in the order of the CSV columns after station and
+// record; empty where a record has nothing to say.
+struct Cells {
+    QString present, expected, missing, overshoot, overshootPct, worstDay, worstDayPct, days, deviation, fieldMean,
+        fieldOk, belowOk, stereo, rds;
+};
+
+Cells cells(const RecordSummary &s)
+{
+    Cells c;
+    c.present = QString::number(s.present);
+    c.expected = QString::number(s.expected);
+    c.missing = percent(s.missingPercent());
+    c.fieldOk = s.fieldOkDbm ? QString::number(s.fieldOkDbm) : QString();
+    if (!s.present)
+        return c;
+    c.overshoot = QString::number(s.overshoot);
+    c.overshootPct = percent(s.percent(s.overshoot));
+    if (s.worstDay) {
+        c.worstDay = QString::number(s.worstDay);
+        c.worstDayPct = percent(s.worstDayPercent);
+    }
+    c.days = QString::number(s.overshootDays);
+    c.deviation = QString::number(s.deviationMax);
+    c.fieldMean = QString::number(s.fieldMeanDbm, 'f', 1);
+    c.belowOk = s.fieldOkDbm ? percent(s.percent(s.belowOk)) : QString();
+    c.stereo = percent(s.percent(s.stereo));
+    c.rds = percent(s.percent(s.rds));
+    return c;
+}
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+} // namespace
+
+QString SummaryTable(const std::vector<SummaryRow> &rows)
+{
+    const QStringList head = {QStringLiteral("station"), QStringLiteral("record"),      QStringLiteral("samples"),
+                              QStringLiteral("missing %"), QStringLiteral(">75 kHz"), QStringLiteral(">75 %"),
+                              QStringLiteral("worst day"), QStringLiteral("day %"),   QStringLiteral("days"),
+                              QStringLiteral("max kHz"),   QStringLiteral("mean dBm"), QStringLiteral("OK dBm"),
+                              QStringLiteral("below OK %"), QStringLiteral("stereo %"), QStringLiteral("RDS %")};
+    std::vector<QStringList> table{head};
+    for (const SummaryRow &row : rows) {
+        QStringList line{TerminalText(row.station), TerminalText(row.record)};
+        if (!row.figures) {
+            line << QStringLiteral("cannot be read: ") + TerminalText(row.error);
+        } else {
+            const Cells c = cells(*row.figures);
+            line << c.present + u'/' + c.expected << c.missing;
+            for (const QString *cell : {&c.overshoot, &c.overshootPct, &c.worstDay, &c.worstDayPct, &c.days,
+                                        &c.deviation, &c.fieldMean, &c.fieldOk, &c.belowOk, &c.stereo, &c.rds})
+                line << orDash(*cell);
+        }
+        table.push_back(line);
+    }
+
+    // A reason takes the rest of its line and sets no width.
+    std::vector<qsizetype> widths(size_t(head.size()), 0);
+    for (const QStringList &line : table)
+        for (qsizetype c = 0; c < line.size() && (line.size() == head.size() || c < 2); ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], line[c].size());
+    QString out;
+    for (const QStringList &line : table) {
+        QStringList padded;
+        for (qsizetype c = 0; c < line.size(); ++c) {
+            if (c < 2)
+                padded << line[c].leftJustified(widths[size_t(c)]);
+            else if (line.size() == head.size())
+                padded << line[c].rightJustified(widths[size_t(c)]);
+            else
+                padded << line[c];
+        }
+        out += padded.join(QStringLiteral("  ")) + u'\n';
+    }
+    return out;
+}
+
+QByteArray SummaryCsv(const std::vector<SummaryRow> &rows)
+{
+    QString out = QStringLiteral("station,record,present,expected,missing_pct,overshoot,overshoot_pct,worst_day,"
+                                 "worst_day_pct,overshoot_days,max_deviation_khz,field_mean_dbm,field_ok_dbm,"
+                                 "below_ok_pct,stereo_pct,rds_pct,error\r\n");
+    for (const SummaryRow &row : rows) {
+        QStringList line{report::CsvField(TerminalText(row.station)), report::CsvField(TerminalText(row.record))};
+        const Cells c = row.figures ? cells(*row.figures) : Cells{};
+        line << c.present << c.expected << c.missing << c.overshoot << c.overshootPct << c.worstDay << c.worstDayPct
+             << c.days << c.deviation << c.fieldMean << c.fieldOk << c.belowOk << c.stereo << c.rds
+             << report::CsvField(TerminalText(row.error));
+        out += line.join(u',') + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month)
+{
+    QJsonArray records;
+    int unreadable = 0;
+    for (const SummaryRow &row : rows) {
+        QJsonObject o{{QStringLiteral("station"), row.station}, {QStringLiteral("record"), row.record}};
+        if (!row.figures) {
+            ++unreadable;
+            o.insert(QStringLiteral("error"), row.error);
+            records.append(o);
+            continue;
+        }
+        const RecordSummary &s = *row.figures;
+        const auto orNull = [&](bool known, double value) { return known ? QJsonValue(value) : QJsonValue(); };
+        o.insert(QStringLiteral("present"), s.present);
+        o.insert(QStringLiteral("expected"), s.expected);
+        o.insert(QStringLiteral("missing_pct"), RoundedCents(s.missingPercent()));
+        o.insert(QStringLiteral("overshoot"), QJsonObject{{QStringLiteral("count"), s.overshoot},
+                                                          {QStringLiteral("percent"), RoundedCents(s.percent(s.overshoot))}});
+        o.insert(QStringLiteral("worst_day"),
+                 s.worstDay ? QJsonValue(QJsonObject{{QStringLiteral("day"), s.worstDay},
+                                                     {QStringLiteral("percent"), RoundedCents(s.worstDayPercent)}})
+                            : QJsonValue());
+        o.insert(QStringLiteral("overshoot_days"), s.overshootDays);
+        o.insert(QStringLiteral("max_deviation_khz"), orNull(s.present, s.deviationMax));
+        o.insert(QStringLiteral("field_mean_dbm"), orNull(s.present, RoundedCents(s.fieldMeanDbm)));
+        o.insert(QStringLiteral("field_ok_dbm"), orNull(s.fieldOkDbm, s.fieldOkDbm));
+        o.insert(QStringLiteral("below_ok_pct"), orNull(s.fieldOkDbm && s.present, RoundedCents(s.percent(s.belowOk))));
+        o.insert(QStringLiteral("stereo_pct"), orNull(s.present, RoundedCents(s.percent(s.stereo))));
+        o.insert(QStringLiteral("rds_pct"), orNull(s.present, RoundedCents(s.percent(s.rds))));
+        records.append(o);
+    }
+    const QJsonObject root{{QStringLiteral("month"), month},
+                           {QStringLiteral("records"), records},
+                           {QStringLiteral("unreadable"), unreadable}};
+    return JsonForTerminal(root);
+}
+
+} // namespace cli
