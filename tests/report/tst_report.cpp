@@ -193,7 +193,9 @@ void TestReport::dayBeyondTheSixteenBitWindow()
 // whose captions stand inside their header boxes.
 void TestReport::demoHeadersFitTheirBoxes()
 {
-    const demo::Tree tree = demo::BuildTree({1, "2.34", QDateTime(QDate(2026, 11, 20), QTime(12, 0))});
+    // The demo's own stations, and a generated network that names every city and place.
+    demo::Tree tree = demo::BuildTree({1, "2.34", QDateTime(QDate(2026, 11, 20), QTime(12, 0))});
+    tree.merge(demo::BuildTree({1, "2.34", QDateTime(QDate(2026, 11, 20), QTime(12, 0)), 30}));
     int records = 0;
     for (const auto &[path, content] : tree) {
         if (!QString::fromStdString(path).endsWith(u".GRF"))
@@ -224,7 +226,7 @@ void TestReport::demoHeadersFitTheirBoxes()
                                  qPrintable(QStringLiteral("%1: \"%2\" at x %3").arg(path.c_str(), box.text).arg(x)));
         }
     }
-    QVERIFY(records > 10);
+    QCOMPARE(records, 2 * (11 + 30));
 }
 
 QTEST_MAIN(TestReport)

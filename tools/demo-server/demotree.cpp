@@ -14,18 +14,18 @@ namespace demo {
 namespace {
 
 struct Record {
-    const char *name; // file name without ".GRF"
-    const char *site; // short, as a station's header names it
-    const char *frequency;
+    std::string name; // file name without ".GRF"
+    std::string site; // short, as a station's header names it
+    std::string frequency;
 };
 
 struct Station {
     int code; // station file number; -1: listed in the month list only
-    const char *folder;
+    std::string folder;
     std::vector<Record> records;
 };
 
-const std::vector<Station> &stations()
+const std::vector<Station> &demoStations()
 {
     static const std::vector<Station> list = {
         {0, "ROMA", {{"RM01-Monte Mario", "Monte Mario", "98.50 MHz"}, {"RM02-Colosseo", "Colosseo", "101.30 MHz"}}},
@@ -39,6 +39,35 @@ const std::vector<Station> &stations()
         {26, "VENEZIA", {{"VE01-Lido", "Lido", "91.50 MHz"}}},
         {-1, "AOSTA", {{"AO01-Cervino", "Cervino", "99.90 MHz"}}},
     };
+    return list;
+}
+
+// A network of `sites` receivers: city k (with k from 0 to 29) in station
+// file k, its sites numbered in turn.
+std::vector<Station> network(int sites)
+{
+    static const char *const cities[][2] = {
+        {"ROMA", "RM"},     {"MILANO", "MI"},  {"TORINO", "TO"},     {"NAPOLI", "NA"},   {"FIRENZE", "FI"},
+        {"BOLOGNA", "BO"},  {"BARI", "BA"},    {"PALERMO", "PA"},    {"VENEZIA", "VE"},  {"AOSTA", "AO"},
+        {"GENOVA", "GE"},   {"TRIESTE", "TS"}, {"CAGLIARI", "CA"},   {"PERUGIA", "PG"},  {"ANCONA", "AN"},
+        {"PESCARA", "PE"},  {"POTENZA", "PZ"}, {"CATANZARO", "CZ"},  {"TRENTO", "TN"},   {"BOLZANO", "BZ"},
+        {"VERONA", "VR"},   {"PADOVA", "PD"},  {"BRESCIA", "BS"},    {"BERGAMO", "BG"},  {"PARMA", "PR"},
+        {"MODENA", "MO"},   {"LECCE", "LE"},   {"MESSINA", "ME"},    {"SASSARI", "SS"},  {"CAMPOBASSO", "CB"}};
+    static const char *const places[] = {"Monte Cavo",  "Colle Alto", "Torre Civica", "Castello",  "Belvedere",
+                                         "San Marco",   "Monte Nero", "Santa Maria",  "Poggio",    "Faro",
+                                         "Porta Nuova", "Cima Bianca", "Rocca",       "Pineta",    "Serra"};
+    std::vector<Station> list;
+    for (int k = 0; k < std::min(sites, 30); ++k)
+        list.push_back({k, cities[k][0], {}});
+    for (int i = 0; i < sites; ++i) {
+        Station &station = list[size_t(i % 30)];
+        const std::string place = places[size_t(i * 7 + i / 30) % std::size(places)];
+        char frequency[16];
+        std::snprintf(frequency, sizeof frequency, "%.2f MHz", 87.5 + double((i * 37) % 205) / 10.0);
+        const std::string number = std::to_string(station.records.size() + 1);
+        station.records.push_back({std::string(cities[i % 30][1]) + (number.size() < 2 ? "0" : "") + number + "-" + place,
+                                   place, frequency});
+    }
     return list;
 }
 
@@ -177,6 +206,7 @@ Tree BuildTree(const TreeOptions &options)
     }
     tree[images + "img_list.ZOK"] = list;
 
+    const std::vector<Station> stations = options.stations > 0 ? network(options.stations) : demoStations();
     const QDate today = options.now.date();
     const QTime time = options.now.time();
     for (int back = 0; back < 2; ++back) {
@@ -189,11 +219,11 @@ Tree BuildTree(const TreeOptions &options)
         const std::string suffix = twoDigits(month) + "M" + std::to_string(year) + ".ZOK";
 
         std::string monthList = "ZOK lista mensile\r\n<!->>>>\r\n<!-" + options.version + "->\r\n";
-        for (const Station &st : stations()) {
-            std::string stationFile = "ZOK stazione " + std::string(st.folder) + "\r\n<!->>>>\r\n<!-"
+        for (const Station &st : stations) {
+            std::string stationFile = "ZOK stazione " + st.folder + "\r\n<!->>>>\r\n<!-"
                 + options.version + "->\r\n";
             for (const Record &rec : st.records) {
-                const std::string path = std::string(st.folder) + "/" + monthFolder(year, month) + "/" + rec.name + ".GRF";
+                const std::string path = st.folder + "/" + monthFolder(year, month) + "/" + rec.name + ".GRF";
                 tree[data + path] = BuildRecord(st.folder, rec.site, rec.frequency, year, month, lastSample,
                                                 options.seed ^ fnv1a(path));
                 (st.code < 0 ? monthList : stationFile) += "<!-" + path + "->\r\n";

@@ -2,6 +2,8 @@
 //   --port N        listen on 127.0.0.1:N (default 8470)
 //   --seed N        values of the generated records (default 1)
 //   --version TEXT  version announced in the station replies (default 2.34)
+//   --stations N    a network of N station sites over the 30 station files
+//                   instead of the demo's eleven (N from 1 to 10000)
 //   --root DIR      serve a folder as it is instead of generated data
 //   --write DIR     write the generated tree below DIR and exit
 
@@ -19,7 +21,7 @@ volatile std::sig_atomic_t g_stop = 0;
 
 int usage()
 {
-    std::cerr << "usage: zok-demo-server [--port N] [--seed N] [--version TEXT] [--root DIR | --write DIR]\n";
+    std::cerr << "usage: zok-demo-server [--port N] [--seed N] [--version TEXT] [--stations N] [--root DIR | --write DIR]\n";
     return 2;
 }
 } // namespace
@@ -40,7 +42,11 @@ int main(int argc, char *argv[])
             port = std::atoi(value.c_str());
         else if (arg == "--seed")
             options.seed = unsigned(std::strtoul(value.c_str(), nullptr, 10));
-        else if (arg == "--version")
+        else if (arg == "--stations") {
+            options.stations = std::atoi(value.c_str());
+            if (options.stations < 1 || options.stations > 10000)
+                return usage();
+        } else if (arg == "--version")
             options.version = value;
         else if (arg == "--root")
             root = value;

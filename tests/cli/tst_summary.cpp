@@ -1,0 +1,462 @@
+// zok-report summary and check: a month of several stations against figures
+// worked out by hand, from a real server on loopback and from a mirror of it
+// in a folder, with the bound on simultaneous transfers and the statuses a
+// monitoring system reads.
+
+#include "support/loopbackserver.h"
+#include "support/recordlines.h"
+#include "support/reportrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+
+namespace {
+
+constexpr int Days = 31; // March 2025
+constexpr int Samples = Days * 144;
+
+int firstOfDay(int day)
+{
+    return (day - 1) * 144 + 1;
+}
+
+// A March 2025 record whose field-OK level is -62 dBm, with the samples
+// `sample` gives.
+QByteArray recordFile(const QString &site, const std::function<std::optional<Fields>(int)> &sample,
+                      int samples = Samples)
+{
+    QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 62") + site + QStringLiteral("\r\nPR:") + site
+                   + QStringLiteral(" 98.50 MHz\r\nANNO: 2025 MESE: 03\r\n");
+    for (int n = 1; n <= samples; ++n)
+        if (const std::optional<Fields> f = sample(n))
+            text += MonthLine(n, *f) + QStringLiteral("\r\n");
+    return text.toLatin1();
+}
+
+Fields withDeviation(int khz)
+{
+    Fields f;
+    f.deviazione = khz;
+    return f;
+}
+
+// Overshoot on two days: six samples at 80 kHz on day 3, three at 76 and one
+// at exactly 75 on day 10; ten samples at -70 dBm; no RDS on day 1.
+QByteArray overshootRecord()
+{
+    return recordFile(QStringLiteral("Alto"), [](int n) -> std::optional<Fields> {
+        Fields f;
+        if (n >= firstOfDay(3) && n < firstOfDay(3) + 6)
+            f.deviazione = 80;
+        if (n >= firstOfDay(10) && n < firstOfDay(10) + 3)
+            f.deviazione = 76;
+        if (n == firstOfDay(10) + 3)
+            f.deviazione = 75;
+        if (n >= 2000 && n < 2010)
+            f.campo = 70;
+        if (n < firstOfDay(2))
+            f.rds = 10;
+        return f;
+    });
+}
+
+QByteArray cleanRecord()
+{
+    return recordFile(QStringLiteral("Duomo"), [](int) { return std::optional<Fields>(Fields{}); });
+}
+
+// Day 5 missing; one sample at 90 kHz on day 7.
+QByteArray missingDayRecord()
+{
+    return recordFile(QStringLiteral("Vesuvio"), [](int n) -> std::optional<Fields> {
+        if (n >= firstOfDay(5) && n < firstOfDay(6))
+            return std::nullopt;
+        return n == firstOfDay(7) + 10 ? withDeviation(90) : Fields{};
+    });
+}
+
+const QString Data = QStringLiteral("/topic/zokk_up/");
+
+// The month's files on a loopback server: every request is noted, and how
+// many are served at once.
+struct MonthServer {
+    LoopbackServer http;
+    std::map<std::string, std::string> files;
+    std::mutex lock;
+    std::vector<std::string> requested;
+    int running = 0;
+    int mostRunning = 0;
+    int mostConnections = 0;
+    std::chrono::milliseconds delay{0};
+
+    void start()
+    {
+        http.server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                requested.push_back(req.path);
+                mostRunning = std::max(mostRunning, ++running);
+                mostConnections = std::max(mostConnections, http.connectionsFromClients());
+            }
+            http.sleepUnlessStopping(delay);
+            const auto file = files.find(req.path);
+            if (file == files.end())
+                res.status = 404;
+            else
+                res.set_content(file->second, "text/plain");
+            std::lock_guard<std::mutex> hold(lock);
+            --running;
+        });
+        http.start();
+    }
+
+    void put(const QString &path, const QByteArray &content) { files[(Data + path).toStdString()] = content.toStdString(); }
+
+    // A station reply with the version record and these paths.
+    void list(const QString &file, const QStringList &paths, const QString &version = QStringLiteral("2.34"))
+    {
+        QString text = QStringLiteral("ZOK\r\n<!->>>>\r\n<!-") + version + QStringLiteral("->\r\n");
+        for (const QString &p : paths)
+            text += QStringLiteral("<!-") + p + QStringLiteral("->\r\n");
+        put(file, text.toUtf8());
+    }
+
+    bool wasRequested(const QString &path) const
+    {
+        const std::string wanted = (Data + path).toStdString();
+        return std::find(requested.begin(), requested.end(), wanted) != requested.end();
+    }
+};
+
+const QString A = QStringLiteral("ROMA/2025/03M/RM01-Alto.GRF");
+const QString B = QStringLiteral("MILANO/2025/03M/MI01-Duomo.GRF");
+const QString C = QStringLiteral("NAPOLI/2025/03M/NA01-Vesuvio.GRF");
+const QString D = QStringLiteral("TORINO/2025/03M/TO01-Superga.GRF"); // listed, not on the server
+
+// Paths that name no record.
+const QString ThreeNames = QStringLiteral("ROMA/2025/RM09.GRF");
+const QString FiveNames = QStringLiteral("ROMA/2025/03M/x/RM01-Alto.GRF");
+const QString FolderStep = QStringLiteral("ROMA/../03M/RM01-Alto.GRF");
+
+void serveFixtureMonth(MonthServer &s)
+{
+    s.put(A, overshootRecord());
+    s.put(B, cleanRecord());
+    s.put(C, missingDayRecord());
+    // A is listed twice; the bad paths are listed beside the good ones.
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), {A, D, ThreeNames});
+    s.list(QStringLiteral("BK_file_00S_03M2025.ZOK"), {B, A, FiveNames});
+    s.list(QStringLiteral("BK_file_05S_03M2025.ZOK"), {C, FolderStep});
+}
+
+const QStringList CsvHead = {"station",        "record",        "present",        "expected",
+                             "missing_pct",    "overshoot",     "overshoot_pct",  "worst_day",
+                             "worst_day_pct",  "overshoot_days", "max_deviation_khz", "field_mean_dbm",
+                             "field_ok_dbm",   "below_ok_pct",  "stereo_pct",     "rds_pct",
+                             "error"};
+
+// The CSV's rows without the header, each as column name to cell.
+std::vector<std::map<QString, QString>> csvRows(const QByteArray &csv)
+{
+    const std::vector<QStringList> rows = parseCsv(csv);
+    std::vector<std::map<QString, QString>> named;
+    if (rows.empty() || rows[0] != CsvHead)
+        return named;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        std::map<QString, QString> row;
+        for (qsizetype c = 0; c < CsvHead.size(); ++c)
+            row[CsvHead[c]] = rows[r].value(c);
+        named.push_back(row);
+    }
+    return named;
+}
+
+} // namespace
+
+class TestSummary : public QObject {
+    Q_OBJECT
+private slots:
+    void monthWorkedOutByHand();
+    void everyDistinctPathOneRow();
+    void serverAndMirrorAgree();
+    void transfersStayWithinJobs_data();
+    void transfersStayWithinJobs();
+    void listProblems();
+    void checkThresholds_data();
+    void checkThresholds();
+    void checkUnknown();
+};
+
+void TestSummary::monthWorkedOutByHand()
+{
+    MonthServer s;
+    serveFixtureMonth(s);
+    s.start();
+    const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
+    QCOMPARE(r.status, 1); // D cannot be read
+    const auto rows = csvRows(r.out);
+    QCOMPARE(int(rows.size()), 7);
+
+    // Worst overshooting time first, then the records that cannot be read.
+    const auto cells = [&](size_t i, const QStringList &columns) {
+        QStringList values;
+        for (const QString &c : columns)
+            values << rows[i].at(c);
+        return values;
+    };
+    const QStringList figures = CsvHead.mid(2, 14);
+    // 9 of 4464 above 75 kHz (75 itself is no overshoot); day 3 the worst
+    // with 6 of 144; mean field -(4454 x 60 + 10 x 70) / 4464; 10 samples
+    // below -62 dBm; RDS missing on day 1.
+    QCOMPARE(cells(0, {"station", "record"}), QStringList({"ROMA", "RM01-Alto"}));
+    QCOMPARE(cells(0, figures), QStringList({"4464", "4464", "0.00", "9", "0.20", "3", "4.17", "2", "80", "-60.0", "-62",
+                                             "0.22", "100.00", "96.77"}));
+    // Day 5 missing: 144 of 4464; 1 of 4320 present above the limit, on day 7 (1 of 144).
+    QCOMPARE(cells(1, {"station", "record"}), QStringList({"NAPOLI", "NA01-Vesuvio"}));
+    QCOMPARE(cells(1, figures), QStringList({"4320", "4464", "3.23", "1", "0.02", "7", "0.69", "1", "90", "-60.0", "-62",
+                                             "0.00", "100.00", "100.00"}));
+    QCOMPARE(cells(2, {"station", "record"}), QStringList({"MILANO", "MI01-Duomo"}));
+    QCOMPARE(cells(2, figures), QStringList({"4464", "4464", "0.00", "0", "0.00", "", "", "0", "50", "-60.0", "-62",
+                                             "0.00", "100.00", "100.00"}));
+    for (size_t i = 0; i < 3; ++i)
+        QCOMPARE(rows[i].at("error"), QString());
+    QCOMPARE(cells(3, {"station", "record"}), QStringList({"ROMA", FolderStep}));
+    QCOMPARE(cells(4, {"station", "record"}), QStringList({"ROMA", FiveNames}));
+    QCOMPARE(cells(5, {"station", "record"}), QStringList({"ROMA", ThreeNames}));
+    QCOMPARE(cells(6, {"station", "record"}), QStringList({"TORINO", "TO01-Superga"}));
+    QVERIFY2(rows[6].at("error").contains(QStringLiteral("not found on the server")), qPrintable(rows[6].at("error")));
+    for (size_t i = 3; i < 7; ++i)
+        QCOMPARE(cells(i, figures), QStringList(figures.size(), QString()));
+
+    // The same rows as a table and as JSON.
+    const Result table = run({"summary", "2025/03", "--server", s.http.url()});
+    QCOMPARE(table.status, 1);
+    const QStringList lines = QString::fromUtf8(table.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 8);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("ROMA     RM01-Alto   ")), qPrintable(lines[1]));
+    QVERIFY2(lines[1].simplified().endsWith(QStringLiteral("4464/4464 0.00 9 0.20 3 4.17 2 80 -60.0 -62 0.22 100.00 96.77")),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[3].simplified().endsWith(QStringLiteral("0 0.00 - - 0 50 -60.0 -62 0.00 100.00 100.00")),
+             qPrintable(lines[3]));
+    QVERIFY2(lines[7].contains(QStringLiteral("cannot be read: ")), qPrintable(lines[7]));
+    // Every column of a full row starts where its header does, or ends where it ends.
+    QCOMPARE(lines[0].size(), lines[1].size());
+
+    const Result json = run({"summary", "2025/03", "--server", s.http.url(), "--json"});
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(root.value("month").toString(), QStringLiteral("2025/03"));
+    QCOMPARE(root.value("unreadable").toInt(), 4);
+    const QJsonArray records = root.value("records").toArray();
+    QCOMPARE(records.size(), 7);
+    QCOMPARE(records[0].toObject().value("worst_day").toObject().value("percent").toDouble(), 4.17);
+    QVERIFY(records[2].toObject().value("worst_day").isNull());
+    QCOMPARE(records[1].toObject().value("missing_pct").toDouble(), 3.23);
+    QVERIFY(records[6].toObject().value("error").toString().contains(QStringLiteral("not found")));
+
+    // Another order: the weakest mean field first, ties by station and record.
+    const auto sorted = csvRows(run({"summary", "2025/03", "--server", s.http.url(), "--csv", "--sort", "rds"}).out);
+    QCOMPARE(sorted[0].at("record"), QStringLiteral("RM01-Alto"));
+    QCOMPARE(sorted[1].at("record"), QStringLiteral("MI01-Duomo"));
+}
+
+void TestSummary::everyDistinctPathOneRow()
+{
+    MonthServer s;
+    serveFixtureMonth(s);
+    s.start();
+    const auto rows = csvRows(run({"summary", "2025/03", "--server", s.http.url(), "--csv"}).out);
+    std::multiset<QString> records;
+    for (const auto &row : rows)
+        records.insert(row.at("record"));
+    QCOMPARE(records.count(QStringLiteral("RM01-Alto")), size_t(1));
+    QCOMPARE(int(records.size()), 7);
+    for (const QString &bad : {ThreeNames, FiveNames, FolderStep}) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.at("record") == bad; });
+        QVERIFY(row != rows.end());
+        QVERIFY2(row->at("error").startsWith(QStringLiteral("not a record path")), qPrintable(row->at("error")));
+    }
+    // Each good path fetched once, no bad one ever, nothing beyond the data folder.
+    QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (Data + A).toStdString())), 1);
+    for (const std::string &path : s.requested) {
+        QVERIFY2(path.rfind(Data.toStdString(), 0) == 0, path.c_str());
+        QVERIFY2(path.find("..") == std::string::npos && path.find("RM09") == std::string::npos
+                     && path.find("/x/") == std::string::npos,
+                 path.c_str());
+    }
+    QCOMPARE(int(s.requested.size()), 31 + 4); // the lists, then A to D
+}
+
+void TestSummary::serverAndMirrorAgree()
+{
+    MonthServer s;
+    serveFixtureMonth(s);
+    s.start();
+    QTemporaryDir mirror;
+    for (const auto &[path, content] : s.files) {
+        const QString file = mirror.path() + u'/' + QString::fromStdString(path).mid(Data.size());
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content.data(), qint64(content.size()));
+    }
+    // A month beside it, so that the mirror's month must be named.
+    QVERIFY(QDir().mkpath(mirror.path() + QStringLiteral("/ROMA/2025/02M")));
+    QFile::copy(mirror.path() + u'/' + A, mirror.path() + QStringLiteral("/ROMA/2025/02M/RM01-Alto.GRF"));
+
+    const auto readable = [](const QByteArray &csv) {
+        std::vector<std::map<QString, QString>> rows = csvRows(csv);
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const auto &r) { return !r.at("error").isEmpty(); }),
+                   rows.end());
+        return rows;
+    };
+    const Result fromServer = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
+    const Result fromMirror = run({"summary", mirror.path() + QStringLiteral("/2025/03"), "--csv"});
+    QCOMPARE(fromMirror.status, 0);
+    QCOMPARE(int(readable(fromServer.out).size()), 3);
+    QVERIFY(readable(fromServer.out) == readable(fromMirror.out));
+    QCOMPARE(fromMirror.out, run({"summary", mirror.path() + QStringLiteral("/2025/3"), "--csv"}).out);
+
+    const Result both = run({"summary", mirror.path(), "--csv"});
+    QCOMPARE(both.status, 2);
+    QVERIFY2(both.err.contains(QStringLiteral("2025/02M, 2025/03M")), qPrintable(both.err));
+}
+
+void TestSummary::transfersStayWithinJobs_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+}
+
+void TestSummary::transfersStayWithinJobs()
+{
+    QFETCH(int, jobs);
+    MonthServer s;
+    s.delay = std::chrono::milliseconds(30);
+    QStringList paths;
+    for (int i = 1; i <= 12; ++i) {
+        const QString path = QStringLiteral("ROMA/2025/03M/RM%1.GRF").arg(i, 2, 10, QChar(u'0'));
+        s.put(path, recordFile(QStringLiteral("Sito"), [](int) { return std::optional<Fields>(Fields{}); }, 144));
+        paths << path;
+    }
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), paths);
+    s.start();
+    const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--jobs", QString::number(jobs)});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(QString::fromUtf8(r.out).count(u'\n'), 13);
+    QCOMPARE(s.mostRunning, jobs); // never more, and as many as allowed
+    QVERIFY2(s.mostConnections <= jobs, qPrintable(QString::number(s.mostConnections)));
+}
+
+void TestSummary::listProblems()
+{
+    MonthServer s;
+    s.put(A, overshootRecord());
+    s.list(QStringLiteral("BK_file_03S_03M2025.ZOK"), {A}, QStringLiteral("2.35"));
+    s.list(QStringLiteral("BK_file_04S_03M2025.ZOK"), {A}, QStringLiteral("2.35"));
+    s.start();
+    // No month list, and a newer version: one line each, and the records still read.
+    Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(int(csvRows(r.out).size()), 1);
+    QCOMPARE(r.err.count(u'\n'), 2);
+    QVERIFY2(r.err.contains(QStringLiteral("the month list cannot be had: the server answered HTTP 404")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("newer version than 2.34")), qPrintable(r.err));
+
+    // No server at all.
+    s.http.stop();
+    r = run({"summary", "2025/03", "--server", s.http.url()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("the month list cannot be had: server unreachable")), qPrintable(r.err));
+
+    for (const QStringList &bad : {QStringList{"summary"}, {"summary", "2025/13"}, {"summary", "2025/03", "--jobs", "17"},
+                                   {"summary", "2025/03", "--jobs", "0"}, {"summary", "2025/03", "--sort", "name"},
+                                   {"summary", "2025/03", "--csv", "--json"}, {"summary", "2025/03", "--warn", "2"}})
+        QCOMPARE(run(bad).status, 2);
+}
+
+void TestSummary::checkThresholds_data()
+{
+    QTest::addColumn<int>("over");
+    QTest::addColumn<QStringList>("limits");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");
+    // 100 samples present, `over` of them above 75 kHz.
+    const QString missing = QStringLiteral(" missing=97.76%");
+    QTest::newRow("at the warning edge") << 1 << QStringList() << 0
+                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5" + missing;
+    QTest::newRow("above it") << 2 << QStringList() << 1
+                              << "ZOK OVERSHOOT WARNING - overshooting time 2.00 % at ROMA RM01-Alto | overshoot=2.00%;1;5" + missing;
+    QTest::newRow("at the critical edge") << 5 << QStringList() << 1
+                                          << "ZOK OVERSHOOT WARNING - overshooting time 5.00 % at ROMA RM01-Alto | overshoot=5.00%;1;5" + missing;
+    QTest::newRow("above it") << 6 << QStringList() << 2
+                              << "ZOK OVERSHOOT CRITICAL - overshooting time 6.00 % at ROMA RM01-Alto | overshoot=6.00%;1;5" + missing;
+    QTest::newRow("none at zero") << 0 << QStringList{"--warn", "0", "--crit", "0.5"} << 0
+                                  << "ZOK OVERSHOOT OK - overshooting time 0.00 % at ROMA RM01-Alto | overshoot=0.00%;0;0.5" + missing;
+    QTest::newRow("own limits") << 1 << QStringList{"--warn", "0", "--crit", "0.5"} << 2
+                                << "ZOK OVERSHOOT CRITICAL - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;0;0.5" + missing;
+}
+
+void TestSummary::checkThresholds()
+{
+    QFETCH(int, over);
+    QFETCH(QStringList, limits);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/ROMA/2025/03M/RM01-Alto.GRF");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(recordFile(QStringLiteral("Alto"), [&](int n) { return std::optional<Fields>(withDeviation(n <= over ? 76 : 60)); },
+                          100));
+    file.close();
+    const Result r = run(QStringList{"check", path} + limits);
+    QCOMPARE(r.status, status);
+    QCOMPARE(QString::fromUtf8(r.out), line + u'\n');
+    // The month in the folder is judged the same.
+    QCOMPARE(run(QStringList{"check", folder.path()} + limits).status, status);
+}
+
+void TestSummary::checkUnknown()
+{
+    MonthServer s;
+    serveFixtureMonth(s);
+    s.start();
+    // The worst record read decides; one that cannot be read makes an OK unknown.
+    Result r = run({"check", "2025/03", "--server", s.http.url(), "--warn", "0.1"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT WARNING - overshooting time 0.20 % at ROMA RM01-Alto, the worst of 7 records; "
+                              "4 cannot be read"),
+             r.out.constData());
+    r = run({"check", "2025/03", "--server", s.http.url()});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - "), r.out.constData());
+    QVERIFY2(r.out.contains(" | overshoot=0.20%;1;5 missing=1.08%\n"), r.out.constData());
+
+    const QStringList cases[] = {{"check", "TORINO/2025/03/TO01-Superga", "--server", s.http.url()},
+                                 {"check", "2025/04", "--server", s.http.url()},
+                                 {"check", "/no/such/record.GRF"},
+                                 {"check", "2025/03", "--warn", "2", "--crit", "1"},
+                                 {"check", "2025/03", "--warn", "x"},
+                                 {"check"}};
+    for (const QStringList &arguments : cases) {
+        r = run(arguments);
+        QCOMPARE(r.status, 3);
+        QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - ") && r.out.count('\n') == 1, r.out.constData());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSummary)
+#include "tst_summary.moc"
