@@ -7,14 +7,28 @@
 
 namespace basic {
 
-double Val(const QString &text)
+double Val(QStringView text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
+    const qsizetype from = i;
+    // Whole numbers of up to 15 digits are exact in a double: no parser
+    // needed, and no copy, as every field of every record line comes here.
+    const bool negative = i < n && text[i] == u'-';
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    long long whole = 0;
+    int wholeDigits = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9' && wholeDigits < 16; ++i, ++wholeDigits)
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    if (wholeDigits >= 1 && wholeDigits <= 15 && !(i < n && (text[i] == u'.' || (text[i] >= u'0' && text[i] <= u'9'))))
+        return negative ? -double(whole) : double(whole);
+
     // The number's own characters, converted in one go so that long numbers
     // come out correctly rounded.
+    i = from;
     std::string number;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         number += char(text[i++].unicode());
@@ -28,14 +42,6 @@ double Val(const QString &text)
     }
     if (!digits)
         return 0.0;
-    // Whole numbers of up to 15 digits are exact in a double: no parser needed.
-    const size_t signs = number[0] == '-' || number[0] == '+' ? 1 : 0;
-    if (number.size() - signs <= 15 && number.find('.') == std::string::npos) {
-        long long whole = 0;
-        for (size_t k = signs; k < number.size(); ++k)
-            whole = whole * 10 + (number[k] - '0');
-        return number[0] == '-' ? -double(whole) : double(whole);
-    }
     std::istringstream in(number);
     in.imbue(std::locale::classic());
     double value = 0.0;

@@ -12,7 +12,7 @@ namespace basic {
 
 // Leading decimal number of a text: leading blanks skipped, optional sign,
 // digits, optional fraction. 0 when there is no number.
-double Val(const QString &text);
+double Val(QStringView text);
 
 // Round half to even into a signed 16-bit integer; out of range is an overflow.
 int16_t CInt(double value);

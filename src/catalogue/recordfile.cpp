@@ -1,5 +1,6 @@
 #include "recordfile.h"
 
+#include "basic/lines.h"
 #include "basic/runtimeerror.h"
 #include "basic/wholenumber.h"
 #include "basic/windows1252.h"
@@ -98,19 +99,10 @@ QString unescape(const QString &text)
 QStringList ReplyLines(const QString &text, qsizetype limit)
 {
     QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n && lines.size() != limit; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n && lines.size() != limit)
-        lines.append(text.mid(start));
+    basic::ForEachLine(text, limit, [&](QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
     return lines;
 }
 

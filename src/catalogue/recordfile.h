@@ -8,10 +8,6 @@
 
 namespace catalogue {
 
-// A month record has at most 4,465 data lines; a reply with many times more
-// is no record, and is refused before it costs time and memory.
-inline constexpr qsizetype MaxRecordLines = 100000;
-
 // The reply's lines, split at CRLF, LF or CR alike; a final line break ends
 // the last line rather than starting an empty one. At most `limit` lines.
 QStringList ReplyLines(const QString &text, qsizetype limit = -1);

@@ -10,15 +10,15 @@ namespace catalogue {
 
 RecordLines RecordFromText(const QString &text)
 {
-    QStringList lines = ReplyLines(text, MaxRecordLines + 1);
-    if (lines.size() > MaxRecordLines)
-        return {{}, QStringLiteral("not a record (more than 100000 lines)")};
+    QStringList lines = ReplyLines(text, record::MaxRecordLines + 1);
+    if (lines.size() > record::MaxRecordLines)
+        return {{}, record::NotARecord(QStringLiteral("more than 100000 lines"))};
     // The first line is the file's title; the record starts after it.
     if (!lines.isEmpty())
         lines.removeFirst();
     const QString problem = record::RecordProblem(lines);
     if (!problem.isEmpty())
-        return {{}, QStringLiteral("not a record (") + problem + u')'};
+        return {{}, record::NotARecord(problem)};
     return {std::move(lines), {}};
 }
 

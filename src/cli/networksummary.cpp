@@ -17,13 +17,19 @@ SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, cons
     if (!row.error.isEmpty())
         return row;
     try {
-        const LoadedRecord loaded = LoadRecord(listed.name, transfer);
-        if (!loaded.error.isEmpty())
-            row.error = loaded.error;
-        else if (!loaded.month)
-            row.error = QStringLiteral("the month of the record is not known");
+        const RecordText read = ReadRecordText(listed.name, transfer);
+        if (!read.error.isEmpty()) {
+            row.error = read.error;
+            return row;
+        }
+        // Read in one pass: only the samples stay, never a copy of the lines.
+        const record::ScannedRecord scan = record::ScanRecord(read.text, listed.name.month);
+        if (!scan.error.isEmpty())
+            row.error = RecordLabel(listed.name) + QStringLiteral(": ") + scan.error;
+        else if (!scan.month)
+            row.error = RecordLabel(listed.name) + QStringLiteral(": the month of the record is not known");
         else
-            row.figures = report::SummariseRecord(loaded.List3, loaded.month, now);
+            row.figures = report::SummariseRecord(scan, now);
     } catch (const std::bad_alloc &) {
         row.error = QStringLiteral("not enough memory to read it");
     } catch (const std::exception &e) {

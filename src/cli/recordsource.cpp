@@ -4,6 +4,7 @@
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
 #include "record/header.h"
+#include "catalogue/recordfile.h"
 #include "catalogue/recordtext.h"
 
 #include <QFileInfo>
@@ -12,12 +13,7 @@ namespace cli {
 
 namespace {
 
-struct Text {
-    QString text;
-    QString error;
-};
-
-Text readRemote(const RecordName &name, const QString &label, diruz::Transfer &transfer)
+RecordText readRemote(const RecordName &name, const QString &label, diruz::Transfer &transfer)
 {
     const QStringList &c = name.cells;
     const QString url = diruz::RecordFileUrl(c[0], c[1], c[2], c[3]);
@@ -56,13 +52,23 @@ RecordName NameRecord(const QString &argument)
     return {argument, {}, catalogue::RecordName(QFileInfo(argument).fileName()), 0};
 }
 
-LoadedRecord LoadRecord(const RecordName &name)
+QString RecordLabel(const RecordName &name)
 {
-    diruz::Transfer transfer;
-    return LoadRecord(name, transfer);
+    return name.path.isEmpty() ? name.cells.join(u'/') : name.path;
 }
 
-LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer)
+RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
+{
+    if (!name.path.isEmpty()) {
+        catalogue::SavedRecordText saved = catalogue::ReadSavedRecordText(name.path);
+        if (!saved.error.isEmpty())
+            return {{}, name.path + QStringLiteral(": ") + saved.error};
+        return {std::move(saved.text), {}};
+    }
+    return readRemote(name, RecordLabel(name), transfer);
+}
+
+LoadedRecord LoadRecord(const RecordName &name)
 {
     if (!name.path.isEmpty()) {
         catalogue::SavedRecord saved = catalogue::ReadSavedRecord(name.path, name.month);
@@ -70,8 +76,9 @@ LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer)
             return {{}, 0, name.path + QStringLiteral(": ") + saved.error};
         return {std::move(saved.List3), saved.month, {}};
     }
-    const QString label = name.cells.join(u'/');
-    const Text read = readRemote(name, label, transfer);
+    const QString label = RecordLabel(name);
+    diruz::Transfer transfer;
+    const RecordText read = readRemote(name, label, transfer);
     if (!read.error.isEmpty())
         return {{}, 0, read.error};
     catalogue::RecordLines lines = catalogue::RecordFromText(read.text);

@@ -33,7 +33,16 @@ struct LoadedRecord {
 // and data lines unless it has none at all. A server record must arrive
 // within 30 s.
 LoadedRecord LoadRecord(const RecordName &name);
-// The same through a transfer that is kept from one record to the next.
-LoadedRecord LoadRecord(const RecordName &name, diruz::Transfer &transfer);
+
+// The file or the server record, as it is, not yet checked, through a
+// transfer that may be kept from one record to the next.
+struct RecordText {
+    QString text;
+    QString error; // why it cannot be read, after RecordLabel
+};
+RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer);
+
+// How reasons name the record: its path, or station/year/MM/record.
+QString RecordLabel(const RecordName &name);
 
 } // namespace cli

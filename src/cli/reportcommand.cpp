@@ -212,7 +212,7 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
             return usage(listed.usageError);
     } else {
         RecordName one = name;
-        one.month = remote ? name.month : c.month;
+        one.month = remote ? name.month : c.month ? c.month : catalogue::FolderMonth(name.path);
         listed.records.append({remote ? name.cells[0] : localStation(name.path), name.record, one, {}});
     }
     for (const QString &problem : std::as_const(listed.problems))

@@ -1,12 +1,15 @@
 #include "check.h"
 
+#include "basic/lines.h"
 #include "basic/wholenumber.h"
 #include "header.h"
 #include "sample.h"
 
+#include <QDate>
+
 namespace record {
 
-bool IsDataLine(const QString &line, int lastSample)
+bool IsDataLine(QStringView line, int lastSample)
 {
     static constexpr Field Read[] = {Field::SampleNumber,   Field::Campo,    Field::Deviazione,
                                      Field::Stereo,   Field::Rds,      Field::Sovramod,
@@ -47,20 +50,85 @@ CheckedRecord CheckRecord(const QStringList &List3, int lastSample)
     return checked;
 }
 
-QString RecordProblem(const QStringList &List3)
+namespace {
+// Every rule of RecordProblem, from what a pass over the lines found.
+QString problemOf(const QStringList &List3, bool dataLine, bool otherLines)
 {
     if (List3.size() < 3)
         return QStringLiteral("fewer than three header lines");
     if (!basic::CalendarYear(ReadRecordHeader(List3).Anno))
         return QStringLiteral("no year in its third header line");
-    bool otherLines = false;
-    for (qsizetype i = 3; i < List3.size(); ++i) {
-        if (IsDataLine(List3[i]))
-            return {};
-        otherLines = otherLines || !List3[i].trimmed().isEmpty();
-    }
     // Only header lines is a record of a month without samples yet.
-    return otherLines ? QStringLiteral("no line of it is a data line") : QString();
+    return dataLine || !otherLines ? QString() : QStringLiteral("no line of it is a data line");
+}
+
+bool isBlank(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+} // namespace
+
+QString RecordProblem(const QStringList &List3)
+{
+    bool dataLine = false;
+    bool otherLines = false;
+    for (qsizetype i = 3; i < List3.size() && !dataLine; ++i) {
+        dataLine = IsDataLine(List3[i]);
+        otherLines = otherLines || !isBlank(List3[i]);
+    }
+    return problemOf(List3, dataLine, otherLines);
+}
+
+QString NotARecord(const QString &problem)
+{
+    return QStringLiteral("not a record (") + problem + u')';
+}
+
+ScannedRecord ScanRecord(QStringView text, int month)
+{
+    ScannedRecord scan;
+    int lastSample = LastMonthSample;
+    bool title = true;
+    bool dataLine = false;
+    bool otherLines = false;
+    const qsizetype lines = basic::ForEachLine(text, MaxRecordLines + 1, [&](QStringView line) {
+        // The title line, then the header, then the month is known.
+        if (title) {
+            title = false;
+            return true;
+        }
+        if (scan.header.size() < 3) {
+            scan.header.append(line.toString());
+            if (scan.header.size() == 3) {
+                scan.month = month >= 1 && month <= 12 ? month : HeaderMonth(scan.header);
+                const int year = basic::WholeNumber(ReadRecordHeader(scan.header).Anno, 4);
+                if (scan.month && QDate(year, scan.month, 1).isValid())
+                    lastSample = QDate(year, scan.month, 1).daysInMonth() * 144 + 1;
+            }
+            return true;
+        }
+        // As RecordProblem and CheckRecord read each line.
+        if (IsDataLine(line)) {
+            dataLine = true;
+            const Sample sample = ReadMonthSample(line);
+            if (sample.n.value() <= lastSample) {
+                scan.samples.add(sample);
+                return true;
+            }
+        } else {
+            otherLines = otherLines || !isBlank(line);
+        }
+        scan.badLines += !isBlank(line);
+        return true;
+    });
+    if (lines > MaxRecordLines) {
+        scan.error = NotARecord(QStringLiteral("more than 100000 lines"));
+    } else {
+        const QString problem = problemOf(scan.header, dataLine, otherLines);
+        if (!problem.isEmpty())
+            scan.error = NotARecord(problem);
+    }
+    return scan;
 }
 
 } // namespace record

@@ -20,9 +20,11 @@ constexpr std::array<FieldPlace, 9> MonthPlaces = {{
     {34, 2}, // LivelloCampoOK
 }};
 
-Int16 number(const QString &line, Field field, int numberWidth)
+// As RawField, without a copy: this runs for every field of every line.
+Int16 number(QStringView line, Field field, int numberWidth)
 {
-    return basic::CInt(basic::Val(RawField(line, field, numberWidth)));
+    const FieldPlace place = Place(field, numberWidth);
+    return basic::CInt(basic::Val(line.mid(place.start - 1, place.width)));
 }
 } // namespace
 
@@ -46,7 +48,7 @@ QString FillerDayLine(int n)
     return basic::Format(n, QStringLiteral("000")) + QString(BlockLength, u'0');
 }
 
-Sample ReadSample(const QString &line, int numberWidth)
+Sample ReadSample(QStringView line, int numberWidth)
 {
     const qsizetype flagAt = Place(Field::FlagCampoOK, numberWidth).start - 1;
     const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();

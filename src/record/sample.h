@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace record {
 
@@ -50,12 +51,12 @@ struct Sample {
     QChar FlagCampoOK; // as it stands, null on a short line
 };
 // A number too large for 16 bits is a run-time error.
-Sample ReadSample(const QString &line, int numberWidth);
-inline Sample ReadMonthSample(const QString &line)
+Sample ReadSample(QStringView line, int numberWidth);
+inline Sample ReadMonthSample(QStringView line)
 {
     return ReadSample(line, MonthNumberWidth);
 }
-inline Sample ReadDaySample(const QString &line)
+inline Sample ReadDaySample(QStringView line)
 {
     return ReadSample(line, DayNumberWidth);
 }

@@ -1,6 +1,5 @@
 #include "monthstats.h"
 
-#include "record/check.h"
 #include "record/sample.h"
 
 #include <algorithm>
@@ -49,30 +48,26 @@ void SampleStats::add(const SampleStats &o)
 
 MonthStats MonthStatistics(const QStringList &List3, int days, int fieldOkLevel)
 {
+    record::MonthSamples samples;
+    for (qsizetype i = 3; i < List3.size(); ++i)
+        samples.add(record::ReadMonthSample(List3[i]));
+    return MonthStatistics(samples, days, fieldOkLevel);
+}
+
+MonthStats MonthStatistics(const record::MonthSamples &samples, int days, int fieldOkLevel)
+{
     MonthStats stats;
+    stats.repeated = samples.repeated();
     days = std::clamp(days, 0, 31);
-    // The first line of each sample number; the 00:00 sample after the last
-    // day belongs to the next month.
-    std::vector<record::Sample> samples(size_t(record::LastMonthSample) + 1);
-    std::vector<bool> seen(samples.size(), false);
-    for (qsizetype i = 3; i < List3.size(); ++i) {
-        const record::Sample sample = record::ReadMonthSample(List3[i]);
-        const int n = sample.n.value();
-        if (n < 1 || n > record::LastMonthSample)
-            continue;
-        if (seen[size_t(n)]) {
-            ++stats.repeated;
-            continue;
-        }
-        seen[size_t(n)] = true;
-        samples[size_t(n)] = sample;
-    }
+    // The 00:00 sample after the last day belongs to the next month.
     for (int d = 1; d <= days; ++d) {
         SampleStats day;
         day.expected = 144;
-        for (int n = (d - 1) * 144 + 1; n <= d * 144; ++n)
-            if (seen[size_t(n)] && samples[size_t(n)].Campo.value() != 0)
-                day.add(samples[size_t(n)], fieldOkLevel);
+        for (int n = (d - 1) * 144 + 1; n <= d * 144; ++n) {
+            const record::Sample *sample = samples.find(n);
+            if (sample && sample->Campo.value() != 0)
+                day.add(*sample, fieldOkLevel);
+        }
         stats.month.add(day);
         stats.days.push_back(day);
     }

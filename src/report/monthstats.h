@@ -2,6 +2,7 @@
 // How a month measured up against the broadcast limits: per day and for the
 // whole month, from the samples as the charts read them.
 
+#include "record/monthsamples.h"
 #include "record/sample.h"
 
 #include <QStringList>
@@ -55,5 +56,7 @@ struct MonthStats {
 // lines; List3 holds data lines only (see CheckRecord). days is at most 31.
 // Samples weaker than -fieldOkLevel dBm are counted in belowLevel.
 MonthStats MonthStatistics(const QStringList &List3, int days, int fieldOkLevel = 0);
+// The same from the samples gathered by number.
+MonthStats MonthStatistics(const record::MonthSamples &samples, int days, int fieldOkLevel = 0);
 
 } // namespace report

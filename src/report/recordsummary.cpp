@@ -2,7 +2,6 @@
 
 #include "basic/wholenumber.h"
 #include "monthstats.h"
-#include "record/check.h"
 #include "record/header.h"
 
 #include <QDate>
@@ -27,11 +26,11 @@ int expectedSamples(const QDate &first, const QDateTime &now)
 }
 } // namespace
 
-RecordSummary SummariseRecord(const QStringList &List3, int month, const QDateTime &now)
+RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &now)
 {
     RecordSummary s;
-    const record::RecordHeader header = record::ReadRecordHeader(List3);
-    const QDate first(basic::WholeNumber(header.Anno, 4), month, 1);
+    const record::RecordHeader header = record::ReadRecordHeader(scan.header);
+    const QDate first(basic::WholeNumber(header.Anno, 4), scan.month, 1);
     if (!first.isValid())
         return s;
     const int days = first.daysInMonth();
@@ -39,9 +38,8 @@ RecordSummary SummariseRecord(const QStringList &List3, int month, const QDateTi
     const int level = basic::WholeNumber(QStringView(header.sCampoOK).mid(1), 2);
     s.fieldOkDbm = level > 0 ? -level : 0;
 
-    const record::CheckedRecord checked = record::CheckRecord(List3, days * SamplesPerDay + 1);
-    const MonthStats stats = MonthStatistics(checked.List3, days, std::max(level, 0));
-    s.badLines = checked.badLines;
+    const MonthStats stats = MonthStatistics(scan.samples, days, std::max(level, 0));
+    s.badLines = scan.badLines;
     s.expected = expectedSamples(first, now);
     s.present = stats.month.present;
     s.overshoot = stats.month.overLimit;

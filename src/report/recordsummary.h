@@ -3,8 +3,9 @@
 // stations: how long the deviation overshot the limit, how much is missing,
 // how the field strength stood against the station's field-OK level.
 
+#include "record/check.h"
+
 #include <QDateTime>
-#include <QStringList>
 
 namespace report {
 
@@ -29,9 +30,9 @@ struct RecordSummary {
     double missingPercent() const { return expected ? 100.0 * missing() / expected : 0.0; }
 };
 
-// The record's lines from the second on (a checked record, see
-// catalogue::RecordFromText) of month 1..12 of the year its header names.
-// A month that `now` is in is expected up to the sample of `now`'s ten minutes.
-RecordSummary SummariseRecord(const QStringList &List3, int month, const QDateTime &now);
+// A record read whole (with no error) whose month is known, in the year its
+// header names. A month that `now` is in is expected up to the sample of
+// `now`'s ten minutes.
+RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &now);
 
 } // namespace report

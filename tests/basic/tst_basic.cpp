@@ -59,6 +59,10 @@ void TestBasic::val_data()
     QTest::newRow("sign only") << "-" << 0.0;
     QTest::newRow("blank inside ends") << "1 2" << 1.0;
     QTest::newRow("filler block") << "000000" << 0.0;
+    QTest::newRow("fifteen digits") << " 999999999999999x" << 999999999999999.0;
+    // 2^53 + 1 has no double: rounded once, to even.
+    QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("negative whole") << "-0042" << -42.0;
 }
 
 void TestBasic::val()

@@ -226,7 +226,7 @@ void TestReport::demoHeadersFitTheirBoxes()
                                  qPrintable(QStringLiteral("%1: \"%2\" at x %3").arg(path.c_str(), box.text).arg(x)));
         }
     }
-    QCOMPARE(records, 2 * (11 + 30));
+    QCOMPARE(records, 2 * (12 + 30));
 }
 
 QTEST_MAIN(TestReport)

@@ -9,6 +9,7 @@
 #include "demoserver.h"
 #include "desktop/globals.h"
 #include "desktop/mousepointer.h"
+#include "record/check.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 #include "support/recordlines.h"
@@ -541,7 +542,7 @@ void TestReportWindow::failedLoadsLoseNothing()
         server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, recordFile(30)};
     // Far more lines than any month has.
     if (fault == "lines")
-        server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, std::string(2 * (catalogue::MaxRecordLines + 1), '\n')};
+        server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, std::string(2 * (record::MaxRecordLines + 1), '\n')};
     server.start();
     WindowsClosedFirst closeFirst;
     Form1 &f = mainWithGrid(server.server.url(), {{"S", "2026", "02", "GOOD", ""}, {"S", "2026", "03", "BAD", ""}});

@@ -13,7 +13,7 @@ struct TreeOptions {
     unsigned seed = 1;
     std::string version = "2.34";
     QDateTime now = QDateTime::currentDateTime(); // the current month is filled up to here
-    int stations = 0; // station sites of a generated network; 0: the demo's eleven
+    int stations = 0; // station sites of a generated network; 0: the demo's twelve records
 };
 
 // Path on the server (decoded, starting with "/") to file content.

@@ -3,7 +3,7 @@
 //   --seed N        values of the generated records (default 1)
 //   --version TEXT  version announced in the station replies (default 2.34)
 //   --stations N    a network of N station sites over the 30 station files
-//                   instead of the demo's eleven (N from 1 to 10000)
+//                   instead of the demo's twelve records (N from 1 to 10000)
 //   --root DIR      serve a folder as it is instead of generated data
 //   --write DIR     write the generated tree below DIR and exit
 
