@@ -2,6 +2,7 @@
 // A text's lines, split at CRLF, LF or CR alike, as views into the text.
 
 #include <QStringView>
+#include <algorithm>
 
 namespace basic {
 
@@ -11,24 +12,27 @@ namespace basic {
 template <typename Take>
 qsizetype ForEachLine(QStringView text, qsizetype limit, Take &&take)
 {
-    const char16_t *const begin = text.utf16();
     const qsizetype n = text.size();
     qsizetype count = 0;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n && count != limit; ++i) {
-        const char16_t c = begin[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    // The next CR and LF at or after `start`, each found by a vectorised
+    // search and kept until the line passes it.
+    qsizetype cr = -2;
+    qsizetype lf = -2;
+    while (start < n && count != limit) {
+        if (cr != -1 && cr < start)
+            cr = text.indexOf(u'\r', start);
+        if (lf != -1 && lf < start)
+            lf = text.indexOf(u'\n', start);
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
         ++count;
-        if (!take(text.mid(start, i - start)))
+        if (end < 0) {
+            take(text.mid(start));
+            break;
+        }
+        if (!take(text.mid(start, end - start)))
             return count;
-        if (c == u'\r' && i + 1 < n && begin[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n && count != limit) {
-        ++count;
-        take(text.mid(start));
+        start = end + (end == cr && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
     }
     return count;
 }

@@ -53,6 +53,12 @@ double Val(QStringView text)
 
 int16_t CInt(double value)
 {
+    // Most values are whole already: nothing to round.
+    if (value >= -32768.0 && value <= 32767.0) {
+        const auto whole = static_cast<int16_t>(value);
+        if (double(whole) == value)
+            return whole;
+    }
     if (std::isnan(value))
         throw RuntimeError(RuntimeError::Overflow, "Overflow");
     const double rounded = std::nearbyint(value); // default rounding mode: half to even

@@ -13,7 +13,10 @@ const std::array<char16_t, 256> &charactersOfBytes()
         QByteArray all(256, Qt::Uninitialized);
         for (int b = 0; b < 256; ++b)
             all[b] = char(b);
-        const QString text = decodeWindows1252(all);
+        // The system's code page tables; the five unassigned bytes keep their
+        // own code point, as the server's files expect.
+        QStringDecoder decoder("windows-1252");
+        const QString text = decoder.decode(all);
         std::array<char16_t, 256> t;
         for (int b = 0; b < 256; ++b)
             t[size_t(b)] = text.at(b).unicode();
@@ -43,10 +46,14 @@ char16_t windows1252Char(unsigned char byte)
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    // The system's code page tables; the five unassigned bytes keep their own
-    // code point, as the server's files expect.
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
+    // One character for every byte, through the table the system's decoder
+    // made; a whole record passes here, so no decoder runs per byte.
+    const std::array<char16_t, 256> &table = charactersOfBytes();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *const out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[uchar(bytes[i])];
+    return text;
 }
 
 std::optional<unsigned char> windows1252Byte(char16_t c)

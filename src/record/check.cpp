@@ -6,20 +6,22 @@
 #include "sample.h"
 
 #include <QDate>
+#include <iterator>
 
 namespace record {
 
-bool IsDataLine(QStringView line, int lastSample)
+std::optional<Sample> ReadDataLine(QStringView line, int lastSample)
 {
-    static constexpr Field Read[] = {Field::SampleNumber,   Field::Campo,    Field::Deviazione,
-                                     Field::Stereo,   Field::Rds,      Field::Sovramod,
-                                     Field::Variazione, Field::LivelloCampoOK};
-    const FieldPlace last = Place(Field::LivelloCampoOK, MonthNumberWidth);
+    static constexpr Field Read[] = {Field::SampleNumber, Field::Campo,      Field::Deviazione,
+                                     Field::Stereo,       Field::Rds,        Field::Sovramod,
+                                     Field::Variazione,   Field::LivelloCampoOK};
+    constexpr FieldPlace last = Place(Field::LivelloCampoOK, MonthNumberWidth);
     if (line.size() < last.start + last.width - 1)
-        return false;
-    int n = -1;
-    for (const Field field : Read) {
-        const FieldPlace place = Place(field, MonthNumberWidth);
+        return std::nullopt;
+    // At most four digits each: every value fits, as Val and CInt read it.
+    int16_t values[std::size(Read)];
+    for (size_t k = 0; k < std::size(Read); ++k) {
+        const FieldPlace place = Place(Read[k], MonthNumberWidth);
         int i = place.start - 1;
         const int end = i + place.width;
         // Blanks may pad a number on the left, as Val reads it.
@@ -28,13 +30,21 @@ bool IsDataLine(QStringView line, int lastSample)
         int value = 0;
         for (; i < end; ++i) {
             if (line[i] < u'0' || line[i] > u'9')
-                return false;
+                return std::nullopt;
             value = value * 10 + (line[i].unicode() - u'0');
         }
-        if (n < 0)
-            n = value;
+        values[k] = int16_t(value);
     }
-    return n >= 1 && n <= lastSample;
+    if (values[0] < 1 || values[0] > lastSample)
+        return std::nullopt;
+    const QChar flag = line[Place(Field::FlagCampoOK, MonthNumberWidth).start - 1];
+    return Sample{values[0], values[1], values[2], values[3], values[4], values[5],
+                  values[6], flag == u'U', values[7], flag};
+}
+
+bool IsDataLine(QStringView line, int lastSample)
+{
+    return ReadDataLine(line, lastSample).has_value();
 }
 
 CheckedRecord CheckRecord(const QStringList &List3, int lastSample)
@@ -108,11 +118,10 @@ ScannedRecord ScanRecord(QStringView text, int month)
             return true;
         }
         // As RecordProblem and CheckRecord read each line.
-        if (IsDataLine(line)) {
+        if (const std::optional<Sample> sample = ReadDataLine(line)) {
             dataLine = true;
-            const Sample sample = ReadMonthSample(line);
-            if (sample.n.value() <= lastSample) {
-                scan.samples.add(sample);
+            if (sample->n.value() <= lastSample) {
+                scan.samples.add(*sample);
                 return true;
             }
         } else {

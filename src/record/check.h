@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace record {
 
@@ -18,6 +19,10 @@ inline constexpr qsizetype MaxRecordLines = 100000;
 // sample number 1..lastSample, then the measurements, blanks before digits
 // allowed. The charts draw any line; statistics want these only.
 bool IsDataLine(QStringView line, int lastSample = LastMonthSample);
+
+// A data line's sample, as ReadMonthSample reads it, read while the line is
+// tested; nothing when it is no data line.
+std::optional<Sample> ReadDataLine(QStringView line, int lastSample = LastMonthSample);
 
 // The header lines and the data lines of a record; every other line is
 // counted and left out, except blank ones, which hold nothing to lose. A

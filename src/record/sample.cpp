@@ -2,24 +2,9 @@
 
 #include "basic/vbtext.h"
 
-#include <array>
-
 namespace record {
 
 namespace {
-// On a month line, in the order of Field.
-constexpr std::array<FieldPlace, 9> MonthPlaces = {{
-    {1, 4},  // SampleNumber
-    {5, 3},  // Campo
-    {8, 3},  // Deviazione
-    {11, 2}, // Stereo
-    {13, 2}, // Rds
-    {15, 1}, // FlagCampoOK
-    {22, 3}, // Sovramod
-    {25, 3}, // Variazione
-    {34, 2}, // LivelloCampoOK
-}};
-
 // As RawField, without a copy: this runs for every field of every line.
 Int16 number(QStringView line, Field field, int numberWidth)
 {
@@ -27,15 +12,6 @@ Int16 number(QStringView line, Field field, int numberWidth)
     return basic::CInt(basic::Val(line.mid(place.start - 1, place.width)));
 }
 } // namespace
-
-FieldPlace Place(Field field, int numberWidth)
-{
-    const FieldPlace month = MonthPlaces[size_t(field)];
-    if (field == Field::SampleNumber)
-        return {1, numberWidth};
-    // The block moves left with a shorter number.
-    return {month.start - (MonthNumberWidth - numberWidth), month.width};
-}
 
 QString RawField(const QString &line, Field field, int numberWidth)
 {

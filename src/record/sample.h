@@ -6,6 +6,7 @@
 #include "basic/int16.h"
 
 #include <QChar>
+#include <array>
 #include <QString>
 #include <QStringView>
 
@@ -32,7 +33,28 @@ struct FieldPlace {
     int start;
     int width;
 };
-FieldPlace Place(Field field, int numberWidth);
+
+// On a month line, in the order of Field.
+inline constexpr std::array<FieldPlace, 9> MonthPlaces = {{
+    {1, 4},  // SampleNumber
+    {5, 3},  // Campo
+    {8, 3},  // Deviazione
+    {11, 2}, // Stereo
+    {13, 2}, // Rds
+    {15, 1}, // FlagCampoOK
+    {22, 3}, // Sovramod
+    {25, 3}, // Variazione
+    {34, 2}, // LivelloCampoOK
+}};
+
+constexpr FieldPlace Place(Field field, int numberWidth)
+{
+    const FieldPlace month = MonthPlaces[size_t(field)];
+    if (field == Field::SampleNumber)
+        return {1, numberWidth};
+    // The block moves left with a shorter number.
+    return {month.start - (MonthNumberWidth - numberWidth), month.width};
+}
 
 // The field's characters as they stand (fewer on a short line).
 QString RawField(const QString &line, Field field, int numberWidth);

@@ -3,6 +3,7 @@
 #include "basic/runtimeerror.h"
 #include "basic/sortedlist.h"
 #include "basic/vbtext.h"
+#include "basic/lines.h"
 #include "basic/windows1252.h"
 
 #include <QTest>
@@ -41,6 +42,8 @@ private slots:
     void fileNamePieces();
     void utf8Prefix_data();
     void utf8Prefix();
+    void lines_data();
+    void lines();
 };
 
 void TestBasic::val_data()
@@ -396,6 +399,35 @@ void TestBasic::utf8Prefix()
     QFETCH(QString, prefix);
     QCOMPARE(basic::Utf8Prefix(text, bytes), prefix);
     QVERIFY(prefix.toUtf8().size() <= bytes);
+}
+
+void TestBasic::lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("nothing") << "" << -1 << QStringList();
+    QTest::newRow("no break") << "a" << -1 << QStringList{"a"};
+    QTest::newRow("a final break ends the line") << "a\r\n" << -1 << QStringList{"a"};
+    QTest::newRow("CRLF, CR and LF alike") << "a\r\nb\rc\nd" << -1 << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("empty lines") << "\n\r\r\n\n" << -1 << QStringList{"", "", "", ""};
+    QTest::newRow("CR before CRLF") << "a\r\r\nb" << -1 << QStringList{"a", "", "b"};
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << -1 << QStringList{"a", "", "b"};
+    QTest::newRow("up to the limit") << "a\nb\nc\n" << 2 << QStringList{"a", "b"};
+}
+
+void TestBasic::lines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QStringList, expected);
+    QStringList lines;
+    const qsizetype count = basic::ForEachLine(text, limit, [&](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
+    QCOMPARE(lines, expected);
+    QCOMPARE(count, expected.size());
 }
 
 QTEST_APPLESS_MAIN(TestBasic)

@@ -610,6 +610,7 @@ void TestZokReport::dataLines_data()
     QTest::newRow("a letter in the field-OK level") << QString(good).replace(33, 2, "5X") << false;
     QTest::newRow("the 00:00 sample after day 31") << QString(good).replace(0, 4, "4465") << true;
     QTest::newRow("non-ASCII digit") << QString(good).replace(5, 1, QChar(0x0663)) << false;
+    QTest::newRow("flag N, level padded") << QString(good).replace(14, 1, "N").replace(33, 2, " 7") << true;
 }
 
 void TestZokReport::dataLines()
@@ -617,6 +618,19 @@ void TestZokReport::dataLines()
     QFETCH(QString, line);
     QFETCH(bool, data);
     QCOMPARE(record::IsDataLine(line), data);
+    // Read while tested, a data line gives the sample the charts read.
+    const std::optional<record::Sample> read = record::ReadDataLine(line);
+    QCOMPARE(read.has_value(), data);
+    if (!read)
+        return;
+    const record::Sample charts = record::ReadMonthSample(line);
+    for (const auto &[a, b] : {std::pair{read->n, charts.n}, {read->Campo, charts.Campo},
+                               {read->Deviazione, charts.Deviazione}, {read->Stereo, charts.Stereo},
+                               {read->Rds, charts.Rds}, {read->Sovramod, charts.Sovramod},
+                               {read->Variazione, charts.Variazione}, {read->LivelloCampoOK, charts.LivelloCampoOK}})
+        QCOMPARE(a.value(), b.value());
+    QCOMPARE(read->flagged, charts.flagged);
+    QCOMPARE(read->FlagCampoOK, charts.FlagCampoOK);
 }
 
 void TestZokReport::exitStatuses_data()
