@@ -11,59 +11,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <string>
-#include <vector>
+#include "processrun.h"
 
-extern char **environ;
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
 QString g_record;
 QString g_folder;
-
-// Runs the command with its output thrown away; the child's peak memory in
-// MiB, or a negative value when it failed.
-double runProcess(const std::vector<std::string> &command)
-{
-    std::vector<char *> argv;
-    for (const std::string &arg : command)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss / 1024.0;
-}
-
-void runCommand(benchmark::State &state, const std::vector<std::string> &command)
-{
-    double peak = 0;
-    for (auto _ : state) {
-        const double mib = runProcess(command);
-        if (mib < 0) {
-            state.SkipWithError("the command failed");
-            return;
-        }
-        peak = std::max(peak, mib);
-    }
-    state.counters["peak_MiB"] = peak;
-}
 
 std::string record()
 {

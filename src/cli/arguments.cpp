@@ -5,7 +5,6 @@
 #include "workpool.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace cli {
@@ -36,11 +35,14 @@ std::optional<int> boundedNumber(const QString &text, int lo, int hi)
     return value >= lo && value <= hi ? std::optional<int>(value) : std::nullopt;
 }
 
-// A percentage: digits, with a decimal point and digits or not, at most 100.
+// A percentage from 0 to 100: up to three digits, then a point and up to
+// six digits or not.
 std::optional<double> percentage(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,6})?$"));
-    if (!form.match(text).hasMatch())
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = QStringView(text).left(point < 0 ? text.size() : point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
+    if (basic::WholeNumber(whole, 3) < 0 || (point >= 0 && basic::WholeNumber(fraction, 6) < 0))
         return std::nullopt;
     const double value = text.toDouble();
     return value <= 100.0 ? std::optional<double>(value) : std::nullopt;
