@@ -90,10 +90,17 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
         if (!answered || !read.marked)
             continue;
         outdated = outdated || !read.currentVersion;
-        if (read.dropped)
+        // As the window's list, the month holds no more than MaxListRecords paths.
+        qsizetype dropped = read.dropped;
+        for (const QString &path : read.paths) {
+            if (paths.size() < size_t(diruz::MaxListRecords) || paths.count(path))
+                paths.insert(path);
+            else
+                ++dropped;
+        }
+        if (dropped)
             month.problems << Program + place.label + QStringLiteral(": ") + file
-                    + QStringLiteral(": %1 paths left out, too many or too long").arg(read.dropped);
-        paths.insert(read.paths.begin(), read.paths.end());
+                    + QStringLiteral(": %1 paths left out, too many or too long").arg(dropped);
     }
     if (outdated)
         month.problems << Program + QStringLiteral("the server's lists are meant for a newer version than ")
