@@ -98,9 +98,11 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
             else
                 ++dropped;
         }
-        if (dropped)
+        if (dropped) {
             month.problems << Program + place.label + QStringLiteral(": ") + file
                     + QStringLiteral(": %1 paths left out, too many or too long").arg(dropped);
+            month.complete = false;
+        }
     }
     if (outdated)
         month.problems << Program + QStringLiteral("the server's lists are meant for a newer version than ")
