@@ -3,6 +3,8 @@
 // in a folder, with the bound on simultaneous transfers and the statuses a
 // monitoring system reads.
 
+#include "record/check.h"
+#include "report/recordsummary.h"
 #include "support/loopbackserver.h"
 #include "support/recordlines.h"
 #include "support/reportrun.h"
@@ -193,6 +195,8 @@ private slots:
     void transfersStayWithinJobs_data();
     void transfersStayWithinJobs();
     void listProblems();
+    void expectedUpToNow_data();
+    void expectedUpToNow();
     void checkThresholds_data();
     void checkThresholds();
     void checkUnknown();
@@ -384,6 +388,31 @@ void TestSummary::listProblems()
                                    {"summary", "2025/03", "--jobs", "0"}, {"summary", "2025/03", "--sort", "name"},
                                    {"summary", "2025/03", "--csv", "--json"}, {"summary", "2025/03", "--warn", "2"}})
         QCOMPARE(run(bad).status, 2);
+}
+
+void TestSummary::expectedUpToNow_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("before the month") << QDateTime(QDate(2025, 2, 28), QTime(23, 59)) << 0;
+    QTest::newRow("its first ten minutes") << QDateTime(QDate(2025, 3, 1), QTime(0, 9)) << 1;
+    QTest::newRow("day 2 at 10:25") << QDateTime(QDate(2025, 3, 2), QTime(10, 25)) << 144 + 62 + 1;
+    QTest::newRow("its last ten minutes") << QDateTime(QDate(2025, 3, 31), QTime(23, 55)) << Samples;
+    QTest::newRow("after it") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << Samples;
+}
+
+// The current month is expected up to now, so a day not over yet is not missing.
+void TestSummary::expectedUpToNow()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, expected);
+    const record::ScannedRecord scan = record::ScanRecord(QString::fromLatin1(cleanRecord()));
+    QCOMPARE(scan.error, QString());
+    QCOMPARE(scan.month, 3);
+    const report::RecordSummary s = report::SummariseRecord(scan, now);
+    QCOMPARE(s.expected, expected);
+    QCOMPARE(s.present, Samples);
+    QCOMPARE(s.missing(), 0);
 }
 
 void TestSummary::checkThresholds_data()
