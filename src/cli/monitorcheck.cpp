@@ -65,7 +65,8 @@ Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const QString &unlis
     const report::RecordSummary &s = *worst->figures;
     const double overshoot = s.percent(s.overshoot);
     PluginStatus status = overshoot > limits.crit ? PluginCritical : overshoot > limits.warn ? PluginWarning : PluginOk;
-    QString text = QStringLiteral("overshooting time %1 % at %2 %3").arg(figure(overshoot), worst->station, worst->record);
+    const QString where = worst->station.isEmpty() ? worst->record : worst->station + u' ' + worst->record;
+    QString text = QStringLiteral("overshooting time %1 % at %2").arg(figure(overshoot), where);
     if (rows.size() > 1)
         text += QStringLiteral(", the worst of %1 records").arg(rows.size());
     if (unreadableCount) {

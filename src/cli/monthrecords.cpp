@@ -57,6 +57,7 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
     std::vector<Reply> replies(size_t(urls.size()));
     RunBounded(jobs, urls.size(), [&](qsizetype i, diruz::Transfer &transfer) {
         Reply &reply = replies[size_t(i)];
+        transfer.setTimeout(ServerTimeout);
         reply.text = transfer.OpenURL(urls[i], &reply.status);
         reply.failure = transfer.lastFailure();
     });

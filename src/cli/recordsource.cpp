@@ -17,8 +17,7 @@ RecordText readRemote(const RecordName &name, const QString &label, diruz::Trans
 {
     const QStringList &c = name.cells;
     const QString url = diruz::RecordFileUrl(c[0], c[1], c[2], c[3]);
-    // Long enough for a month record on a slow line, short enough for a shell.
-    transfer.setTimeout(std::chrono::seconds(30));
+    transfer.setTimeout(ServerTimeout);
     int status = 0;
     QString text = transfer.OpenURL(url, &status);
     const QString where = QStringLiteral(" (") + url + u')';

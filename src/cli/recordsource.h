@@ -4,12 +4,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 namespace diruz {
 class Transfer;
 }
 
 namespace cli {
+
+// Long enough for a month record on a slow line, short enough for a shell;
+// the month's lists get as long.
+inline constexpr std::chrono::seconds ServerTimeout{30};
 
 struct RecordName {
     QString path;      // a local file; empty for a server record
