@@ -28,6 +28,27 @@ std::optional<QString> optionValue(const QStringList &arguments, qsizetype &i, c
     return arguments[++i];
 }
 
+// An option with a value that `parse` reads into `target`; a value it
+// refuses is an error naming what was expected. False when the argument is
+// another option.
+template <typename T, typename Parse>
+bool valued(const QStringList &arguments, qsizetype &i, const char *name, Parse parse, const QString &expected,
+            T &target, QString &error, QStringList &given)
+{
+    const QString option = QLatin1String(name);
+    const std::optional<QString> value = optionValue(arguments, i, option, error);
+    if (!value)
+        return false;
+    given << option;
+    if (!error.isEmpty())
+        return true;
+    if (const auto read = parse(*value))
+        target = *read;
+    else
+        error = QStringLiteral("%1 must be %2, not \"%3\"").arg(option, expected, *value);
+    return true;
+}
+
 // A whole number from lo to hi, or nothing.
 std::optional<int> boundedNumber(const QString &text, int lo, int hi)
 {
@@ -154,42 +175,19 @@ Parsed ParseArguments(const QStringList &arguments)
             if (error.isEmpty())
                 error = parseChart(*v, c);
             given << QStringLiteral("--chart");
-        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--scale"), error)) {
-            const std::optional<int> scale = boundedNumber(*v, 1, MaxScale);
-            if (error.isEmpty() && !scale)
-                error = QStringLiteral("--scale must be a whole number from 1 to %1, not \"%2\"").arg(MaxScale).arg(*v);
-            c.scale = scale.value_or(1);
-            given << QStringLiteral("--scale");
-        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--month"), error)) {
-            const std::optional<int> month = boundedNumber(*v, 1, 12);
-            if (error.isEmpty() && !month)
-                error = QStringLiteral("--month must be 1 to 12, not \"%1\"").arg(*v);
-            c.month = month.value_or(0);
-            given << QStringLiteral("--month");
-        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--jobs"), error)) {
-            const std::optional<int> jobs = boundedNumber(*v, 1, MaxJobs);
-            if (error.isEmpty() && !jobs)
-                error = QStringLiteral("--jobs must be a whole number from 1 to %1, not \"%2\"").arg(MaxJobs).arg(*v);
-            c.jobs = jobs.value_or(c.jobs);
-            given << QStringLiteral("--jobs");
-        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--sort"), error)) {
-            const std::optional<SortKey> key = SortKeyNamed(*v);
-            if (error.isEmpty() && !key)
-                error = QStringLiteral("--sort must be one of %1, not \"%2\"").arg(SortKeyNames(), *v);
-            c.sort = key.value_or(c.sort);
-            given << QStringLiteral("--sort");
-        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--warn"), error)) {
-            const std::optional<double> pct = percentage(*v);
-            if (error.isEmpty() && !pct)
-                error = QStringLiteral("--warn must be a percentage from 0 to 100, not \"%1\"").arg(*v);
-            c.limits.warn = pct.value_or(c.limits.warn);
-            given << QStringLiteral("--warn");
-        } else if (const auto v = optionValue(arguments, i, QStringLiteral("--crit"), error)) {
-            const std::optional<double> pct = percentage(*v);
-            if (error.isEmpty() && !pct)
-                error = QStringLiteral("--crit must be a percentage from 0 to 100, not \"%1\"").arg(*v);
-            c.limits.crit = pct.value_or(c.limits.crit);
-            given << QStringLiteral("--crit");
+        } else if (valued(arguments, i, "--scale", [](const QString &t) { return boundedNumber(t, 1, MaxScale); },
+                          QStringLiteral("a whole number from 1 to %1").arg(MaxScale), c.scale, error, given)
+                   || valued(arguments, i, "--month", [](const QString &t) { return boundedNumber(t, 1, 12); },
+                             QStringLiteral("1 to 12"), c.month, error, given)
+                   || valued(arguments, i, "--jobs", [](const QString &t) { return boundedNumber(t, 1, MaxJobs); },
+                             QStringLiteral("a whole number from 1 to %1").arg(MaxJobs), c.jobs, error, given)
+                   || valued(arguments, i, "--sort", SortKeyNamed, QStringLiteral("one of ") + SortKeyNames(), c.sort,
+                             error, given)
+                   || valued(arguments, i, "--warn", percentage, QStringLiteral("a percentage from 0 to 100"),
+                             c.limits.warn, error, given)
+                   || valued(arguments, i, "--crit", percentage, QStringLiteral("a percentage from 0 to 100"),
+                             c.limits.crit, error, given)) {
+            // Read into the command, or refused.
         } else if (optionValue(arguments, i, QStringLiteral("--server"), error)) {
             // Checked by the server choice.
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
