@@ -72,34 +72,19 @@ Network serve(int stations)
     return n;
 }
 
-void summary(benchmark::State &state, const Network &n)
+void BM_Summary(benchmark::State &state, const Network *n)
 {
-    runCommand(state, {ZOK_REPORT, "summary", monthArgument(), "--server", n.url});
+    runCommand(state, {ZOK_REPORT, "summary", monthArgument(), "--server", n->url});
 }
+BENCHMARK_CAPTURE(BM_Summary, 12, &g_small)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Summary, 300, &g_large)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Summary12(benchmark::State &state)
+void BM_Curl(benchmark::State &state, const Network *n)
 {
-    summary(state, g_small);
+    runCommand(state, n->curl);
 }
-BENCHMARK(BM_Summary12)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Curl12(benchmark::State &state)
-{
-    runCommand(state, g_small.curl);
-}
-BENCHMARK(BM_Curl12)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Summary300(benchmark::State &state)
-{
-    summary(state, g_large);
-}
-BENCHMARK(BM_Summary300)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Curl300(benchmark::State &state)
-{
-    runCommand(state, g_large.curl);
-}
-BENCHMARK(BM_Curl300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Curl, 12, &g_small)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Curl, 300, &g_large)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SummaryMirror300(benchmark::State &state)
 {
