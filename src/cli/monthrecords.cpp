@@ -18,8 +18,6 @@ namespace cli {
 
 namespace {
 
-const QString Program = QStringLiteral("zok-report: ");
-
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
@@ -63,16 +61,28 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
     });
 
     MonthRecords month;
+    // A server that cannot be reached at all is one line, not 31.
+    if (std::all_of(replies.begin(), replies.end(), [](const Reply &r) { return r.status == 0; })) {
+        month.unlisted = place.label
+                + QStringLiteral(": the month list and the %1 station files cannot be had: server unreachable: ")
+                      .arg(catalogue::StationFiles)
+                + replies.front().failure + QStringLiteral(" (") + urls.front() + QStringLiteral(", ...)");
+        month.problems << month.unlisted;
+        return month;
+    }
     std::set<QString> paths;
     bool outdated = false;
     for (size_t i = 0; i < replies.size(); ++i) {
         const Reply &reply = replies[i];
         const QString file = i == 0 ? QStringLiteral("the month list")
                                     : QStringLiteral("station file %1").arg(twoDigits(int(i) - 1));
+        const auto notWhole = [&](const QString &problem) {
+            month.problems << problem;
+            month.unlisted = month.unlisted.isEmpty() ? problem : month.unlisted;
+        };
         const auto cannot = [&](const QString &why) {
-            month.problems << Program + place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ")
-                    + why + QStringLiteral(" (") + urls[qsizetype(i)] + u')';
-            month.complete = false;
+            notWhole(place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ") + why
+                     + QStringLiteral(" (") + urls[qsizetype(i)] + u')');
         };
         const diruz::StationReply read = diruz::ReadStationReply(reply.text);
         if (reply.status == 0) {
@@ -100,13 +110,12 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
                 ++dropped;
         }
         if (dropped) {
-            month.problems << Program + place.label + QStringLiteral(": ") + file
-                    + QStringLiteral(": %1 paths left out, too many or too long").arg(dropped);
-            month.complete = false;
+            notWhole(place.label + QStringLiteral(": ") + file
+                     + QStringLiteral(": %1 paths left out, too many or too long").arg(dropped));
         }
     }
     if (outdated)
-        month.problems << Program + QStringLiteral("the server's lists are meant for a newer version than ")
+        month.problems << QStringLiteral("the server's lists are meant for a newer version than ")
                 + diruz::ProgramVersion + QStringLiteral("; their records are read all the same");
     for (const QString &path : paths)
         month.records.append(NameListedPath(path));

@@ -37,7 +37,7 @@ ListedRecord NameListedPath(const QString &path);
 struct MonthRecords {
     QList<ListedRecord> records; // one for each distinct path
     QStringList problems;        // what standard error is told, a line each
-    bool complete = true;        // false when a list or station file could not be had
+    QString unlisted;            // why the list is not whole, when a list or station file could not be had
     QString usageError;          // a folder holding several months, or none
 };
 

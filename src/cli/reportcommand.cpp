@@ -216,12 +216,12 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         listed.records.append({remote ? name.cells[0] : localStation(name.path), name.record, one, {}});
     }
     for (const QString &problem : std::as_const(listed.problems))
-        tell(err, problem);
+        tell(err, Program + QStringLiteral(": ") + problem);
 
     std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, QDateTime::currentDateTime());
     if (check) {
         const Verdict verdict =
-            JudgeOvershoot(rows, listed.complete ? QString() : QStringLiteral("the month's list is not whole"), c.limits);
+            JudgeOvershoot(rows, listed.unlisted, c.limits);
         const QByteArray line = verdict.line.toUtf8() + '\n';
         return out.write(line) == line.size() ? int(verdict.status) : int(PluginUnknown);
     }
@@ -234,7 +234,7 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         tell(err, Program + QStringLiteral(": cannot write the output"));
         return Unreadable;
     }
-    const bool whole = listed.complete && std::all_of(rows.begin(), rows.end(), [](const SummaryRow &r) {
+    const bool whole = listed.unlisted.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const SummaryRow &r) {
         return r.figures.has_value();
     });
     return whole ? Ok : Unreadable;

@@ -382,7 +382,15 @@ void TestSummary::listProblems()
     s.http.stop();
     r = run({"summary", "2025/03", "--server", s.http.url()});
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.err.contains(QStringLiteral("the month list cannot be had: server unreachable")), qPrintable(r.err));
+    QCOMPARE(r.err.count(u'\n'), 1);
+    QVERIFY2(r.err.contains(QStringLiteral("the month list and the 30 station files cannot be had: server unreachable")),
+             qPrintable(r.err));
+    // The monitoring system sees only the status line: it names the cause.
+    r = run({"check", "2025/03", "--server", s.http.url()});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - 2025/03: the month list and the 30 station files cannot be had: "
+                              "server unreachable"),
+             r.out.constData());
 
     for (const QStringList &bad : {QStringList{"summary"}, {"summary", "2025/13"}, {"summary", "2025/03", "--jobs", "17"},
                                    {"summary", "2025/03", "--jobs", "0"}, {"summary", "2025/03", "--sort", "name"},
