@@ -260,7 +260,8 @@ QString Usage()
                "be read (or the month list, or the output written, or memory runs out),\n"
                "2 bad usage.\n"
                "Exit status of check alone, as monitoring plugins give it: 0 OK, 1 WARNING,\n"
-               "2 CRITICAL, 3 UNKNOWN (a record or month that cannot be read, bad usage).\n")
+               "2 CRITICAL, 3 UNKNOWN (a record or month that cannot be read or has no\n"
+               "samples, bad usage).\n")
         .arg(diruz::BaseUrl())
         .arg(MaxJobs)
         .arg(SortKeyNames());

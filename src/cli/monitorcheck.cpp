@@ -1,6 +1,7 @@
 #include "monitorcheck.h"
 
 #include "basic/plaintext.h"
+#include "jsonoutput.h"
 
 #include <array>
 
@@ -27,6 +28,18 @@ QString figure(double value)
     return QString::number(value, 'f', 2);
 }
 
+QString place(const SummaryRow &row)
+{
+    return row.station.isEmpty() ? row.record : row.station + u' ' + row.record;
+}
+
+// Judged as it is shown, so that the status, the line and the performance
+// data never disagree at a threshold.
+double overshootShown(const report::RecordSummary &s)
+{
+    return RoundedCents(s.percent(s.overshoot));
+}
+
 } // namespace
 
 Verdict UnknownVerdict(const QString &why)
@@ -37,40 +50,41 @@ Verdict UnknownVerdict(const QString &why)
 Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const QString &unlisted, const Thresholds &limits)
 {
     const SummaryRow *worst = nullptr;
-    const SummaryRow *unreadable = nullptr;
-    int unreadableCount = 0;
+    QString unjudged; // why the first record that cannot be judged cannot
+    int unjudgedCount = 0;
     qint64 missing = 0;
     qint64 expected = 0;
     for (const SummaryRow &row : rows) {
-        if (!row.figures) {
-            unreadable = unreadable ? unreadable : &row;
-            ++unreadableCount;
-            continue;
+        // A record with no sample (its receiver down all month) has no overshooting time.
+        if (!row.figures || !row.figures->present) {
+            if (unjudged.isEmpty())
+                unjudged = row.figures ? place(row) + QStringLiteral(" has no samples") : row.error;
+            ++unjudgedCount;
         }
+        if (!row.figures)
+            continue;
         const report::RecordSummary &s = *row.figures;
         missing += s.missing();
         expected += s.expected;
-        if (!worst || s.percent(s.overshoot) > worst->figures->percent(worst->figures->overshoot))
+        if (s.present && (!worst || overshootShown(s) > overshootShown(*worst->figures)))
             worst = &row;
     }
     if (!worst) {
-        if (unreadable)
-            return UnknownVerdict(rows.size() == 1 ? unreadable->error
-                                                   : QStringLiteral("no record of %1 can be read: %2")
+        if (unjudgedCount)
+            return UnknownVerdict(rows.size() == 1 ? unjudged
+                                                   : QStringLiteral("no record of %1 can be judged: %2")
                                                          .arg(rows.size())
-                                                         .arg(unreadable->error));
+                                                         .arg(unjudged));
         return UnknownVerdict(unlisted.isEmpty() ? QStringLiteral("no record is listed") : unlisted);
     }
 
-    const report::RecordSummary &s = *worst->figures;
-    const double overshoot = s.percent(s.overshoot);
+    const double overshoot = overshootShown(*worst->figures);
     PluginStatus status = overshoot > limits.crit ? PluginCritical : overshoot > limits.warn ? PluginWarning : PluginOk;
-    const QString where = worst->station.isEmpty() ? worst->record : worst->station + u' ' + worst->record;
-    QString text = QStringLiteral("overshooting time %1 % at %2").arg(figure(overshoot), where);
+    QString text = QStringLiteral("overshooting time %1 % at %2").arg(figure(overshoot), place(*worst));
     if (rows.size() > 1)
         text += QStringLiteral(", the worst of %1 records").arg(rows.size());
-    if (unreadableCount) {
-        text += QStringLiteral("; %1 cannot be read: %2").arg(unreadableCount).arg(unreadable->error);
+    if (unjudgedCount) {
+        text += QStringLiteral("; %1 cannot be judged: %2").arg(unjudgedCount).arg(unjudged);
         status = status == PluginOk ? PluginUnknown : status;
     }
     if (!unlisted.isEmpty()) {

@@ -25,8 +25,8 @@ struct Verdict {
 
 // `rows` are the records checked, one for a record, all for a month;
 // `unlisted` says why the month's list is not whole, when it is not.
-// Nothing to judge, or a record that cannot be read, is UNKNOWN unless a
-// record read is bad enough for a warning.
+// Nothing to judge, or a record that cannot be read or has no samples, is
+// UNKNOWN unless a record judged is bad enough for a warning.
 Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const QString &unlisted, const Thresholds &limits);
 
 // The status line for a check that could not be made at all.

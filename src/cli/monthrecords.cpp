@@ -45,6 +45,12 @@ struct Reply {
     QString failure;
 };
 
+void notWhole(MonthRecords &month, const QString &problem)
+{
+    month.problems << problem;
+    month.unlisted = month.unlisted.isEmpty() ? problem : month.unlisted;
+}
+
 MonthRecords listServer(const MonthPlace &place, int jobs)
 {
     const QString MM = twoDigits(place.month);
@@ -61,13 +67,12 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
     });
 
     MonthRecords month;
-    // A server that cannot be reached at all is one line, not 31.
+    // A server that gives none of them (not there, say) is one line, not 31.
     if (std::all_of(replies.begin(), replies.end(), [](const Reply &r) { return r.status == 0; })) {
-        month.unlisted = place.label
-                + QStringLiteral(": the month list and the %1 station files cannot be had: server unreachable: ")
+        notWhole(month, place.label
+                + QStringLiteral(": the month list and the %1 station files cannot be had: ")
                       .arg(catalogue::StationFiles)
-                + replies.front().failure + QStringLiteral(" (") + urls.front() + QStringLiteral(", ...)");
-        month.problems << month.unlisted;
+                + replies.front().failure + QStringLiteral(" (") + urls.front() + QStringLiteral(", ...)"));
         return month;
     }
     std::set<QString> paths;
@@ -76,17 +81,13 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
         const Reply &reply = replies[i];
         const QString file = i == 0 ? QStringLiteral("the month list")
                                     : QStringLiteral("station file %1").arg(twoDigits(int(i) - 1));
-        const auto notWhole = [&](const QString &problem) {
-            month.problems << problem;
-            month.unlisted = month.unlisted.isEmpty() ? problem : month.unlisted;
-        };
         const auto cannot = [&](const QString &why) {
-            notWhole(place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ") + why
+            notWhole(month, place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ") + why
                      + QStringLiteral(" (") + urls[qsizetype(i)] + u')');
         };
         const diruz::StationReply read = diruz::ReadStationReply(reply.text);
         if (reply.status == 0) {
-            cannot(QStringLiteral("server unreachable: ") + reply.failure);
+            cannot(reply.failure);
             continue;
         }
         // A station file the server does not have is no loss: most months
@@ -110,38 +111,49 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
                 ++dropped;
         }
         if (dropped) {
-            notWhole(place.label + QStringLiteral(": ") + file
+            notWhole(month, place.label + QStringLiteral(": ") + file
                      + QStringLiteral(": %1 paths left out, too many or too long").arg(dropped));
         }
     }
     if (outdated)
-        month.problems << QStringLiteral("the server's lists are meant for a newer version than ")
+        month.problems << QStringLiteral("the server's lists are meant for another version than ")
                 + diruz::ProgramVersion + QStringLiteral("; their records are read all the same");
-    for (const QString &path : paths)
-        month.records.append(NameListedPath(path));
+    // Spellings of one record ("R.GRF", "R.grf") name one address: one row, one fetch.
+    std::set<QString> addresses;
+    for (const QString &path : paths) {
+        ListedRecord listed = NameListedPath(path);
+        if (addresses.insert(listed.error.isEmpty() ? listed.name.cells.join(u'/') : path).second)
+            month.records.append(std::move(listed));
+    }
     return month;
 }
 
-QStringList entries(const QString &folder, QDir::Filters filters)
+QStringList entries(const QString &folder, QDir::Filters filters, MonthRecords &month)
 {
-    return QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
+    const QDir dir(folder);
+    // A folder that cannot be read would hide its records without a word.
+    if (!dir.isReadable()) {
+        notWhole(month, folder + QStringLiteral(" cannot be read"));
+        return {};
+    }
+    return dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 MonthRecords listFolder(const MonthPlace &place)
 {
     MonthRecords month;
     std::set<QString> months; // "2026/12M"
-    for (const QString &station : entries(place.folder, QDir::Dirs)) {
+    for (const QString &station : entries(place.folder, QDir::Dirs, month)) {
         const QString stationPath = place.folder + u'/' + station;
-        for (const QString &year : entries(stationPath, QDir::Dirs)) {
+        for (const QString &year : entries(stationPath, QDir::Dirs, month)) {
             if (!basic::CalendarYear(year) || (place.year && year.toInt() != place.year))
                 continue;
-            for (const QString &mm : entries(stationPath + u'/' + year, QDir::Dirs)) {
+            for (const QString &mm : entries(stationPath + u'/' + year, QDir::Dirs, month)) {
                 const int number = monthFolderNumber(mm);
                 if (!number || (place.month && number != place.month))
                     continue;
                 const QString monthPath = stationPath + u'/' + year + u'/' + mm;
-                for (const QString &file : entries(monthPath, QDir::Files | QDir::Dirs)) {
+                for (const QString &file : entries(monthPath, QDir::Files | QDir::Dirs, month)) {
                     if (!recordFileName(file))
                         continue;
                     months.insert(year + u'/' + mm);
@@ -152,6 +164,9 @@ MonthRecords listFolder(const MonthPlace &place)
             }
         }
     }
+    // An empty or wrongly named folder is no month without records.
+    if (month.records.isEmpty())
+        notWhole(month, place.label + QStringLiteral(" holds no record laid out as station/year/MMM/record.GRF"));
     if (months.size() > 1) {
         QStringList names(months.begin(), months.end());
         month.usageError = QStringLiteral("%1 holds records of more than one month (%2): name one as %1/YYYY/MM")

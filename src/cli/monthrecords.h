@@ -37,8 +37,8 @@ ListedRecord NameListedPath(const QString &path);
 struct MonthRecords {
     QList<ListedRecord> records; // one for each distinct path
     QStringList problems;        // what standard error is told, a line each
-    QString unlisted;            // why the list is not whole, when a list or station file could not be had
-    QString usageError;          // a folder holding several months, or none
+    QString unlisted;            // why the list is not whole: a list or station file could not be had, a folder holds no record
+    QString usageError;          // a folder holding several months
 };
 
 // The server's files are fetched `jobs` at a time.

@@ -22,7 +22,7 @@ RecordText readRemote(const RecordName &name, const QString &label, diruz::Trans
     QString text = transfer.OpenURL(url, &status);
     const QString where = QStringLiteral(" (") + url + u')';
     if (status == 0)
-        return {{}, label + QStringLiteral(": server unreachable: ") + transfer.lastFailure() + where};
+        return {{}, label + QStringLiteral(": cannot be had: ") + transfer.lastFailure() + where};
     if (status == 404)
         return {{}, label + QStringLiteral(": not found on the server") + where};
     if (status < 200 || status > 299)

@@ -123,32 +123,34 @@ QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month
     QJsonArray records;
     int unreadable = 0;
     for (const SummaryRow &row : rows) {
-        QJsonObject o{{QStringLiteral("station"), row.station}, {QStringLiteral("record"), row.record}};
-        if (!row.figures) {
-            ++unreadable;
-            o.insert(QStringLiteral("error"), row.error);
-            records.append(o);
-            continue;
-        }
-        const RecordSummary &s = *row.figures;
-        const auto orNull = [&](bool known, double value) { return known ? QJsonValue(value) : QJsonValue(); };
-        o.insert(QStringLiteral("present"), s.present);
-        o.insert(QStringLiteral("expected"), s.expected);
-        o.insert(QStringLiteral("missing_pct"), RoundedCents(s.missingPercent()));
-        o.insert(QStringLiteral("overshoot"), QJsonObject{{QStringLiteral("count"), s.overshoot},
-                                                          {QStringLiteral("percent"), RoundedCents(s.percent(s.overshoot))}});
-        o.insert(QStringLiteral("worst_day"),
-                 s.worstDay ? QJsonValue(QJsonObject{{QStringLiteral("day"), s.worstDay},
-                                                     {QStringLiteral("percent"), RoundedCents(s.worstDayPercent)}})
-                            : QJsonValue());
-        o.insert(QStringLiteral("overshoot_days"), s.overshootDays);
-        o.insert(QStringLiteral("max_deviation_khz"), orNull(s.present, s.deviationMax));
-        o.insert(QStringLiteral("field_mean_dbm"), orNull(s.present, RoundedCents(s.fieldMeanDbm)));
-        o.insert(QStringLiteral("field_ok_dbm"), orNull(s.fieldOkDbm, s.fieldOkDbm));
-        o.insert(QStringLiteral("below_ok_pct"), orNull(s.fieldOkDbm && s.present, RoundedCents(s.percent(s.belowOk))));
-        o.insert(QStringLiteral("stereo_pct"), orNull(s.present, RoundedCents(s.percent(s.stereo))));
-        o.insert(QStringLiteral("rds_pct"), orNull(s.present, RoundedCents(s.percent(s.rds))));
-        records.append(o);
+        // Every row has every key, null where the CSV's cell is empty.
+        static const RecordSummary none;
+        const RecordSummary &s = row.figures ? *row.figures : none;
+        const bool read = row.figures.has_value();
+        const bool some = s.present > 0;
+        unreadable += read ? 0 : 1;
+        const auto orNull = [](bool known, const QJsonValue &value) { return known ? value : QJsonValue(); };
+        records.append(QJsonObject{
+            {QStringLiteral("station"), row.station},
+            {QStringLiteral("record"), row.record},
+            {QStringLiteral("present"), orNull(read, s.present)},
+            {QStringLiteral("expected"), orNull(read, s.expected)},
+            {QStringLiteral("missing_pct"), orNull(read, RoundedCents(s.missingPercent()))},
+            {QStringLiteral("overshoot"),
+             orNull(some, QJsonObject{{QStringLiteral("count"), s.overshoot},
+                                      {QStringLiteral("percent"), RoundedCents(s.percent(s.overshoot))}})},
+            {QStringLiteral("worst_day"),
+             orNull(s.worstDay, QJsonObject{{QStringLiteral("day"), s.worstDay},
+                                            {QStringLiteral("percent"), RoundedCents(s.worstDayPercent)}})},
+            {QStringLiteral("overshoot_days"), orNull(some, s.overshootDays)},
+            {QStringLiteral("max_deviation_khz"), orNull(some, s.deviationMax)},
+            {QStringLiteral("field_mean_dbm"), orNull(some, RoundedCents(s.fieldMeanDbm))},
+            {QStringLiteral("field_ok_dbm"), orNull(s.fieldOkDbm, s.fieldOkDbm)},
+            {QStringLiteral("below_ok_pct"), orNull(s.fieldOkDbm && some, RoundedCents(s.percent(s.belowOk)))},
+            {QStringLiteral("stereo_pct"), orNull(some, RoundedCents(s.percent(s.stereo)))},
+            {QStringLiteral("rds_pct"), orNull(some, RoundedCents(s.percent(s.rds)))},
+            {QStringLiteral("error"), orNull(!read, row.error)},
+        });
     }
     const QJsonObject root{{QStringLiteral("month"), month},
                            {QStringLiteral("records"), records},

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -200,6 +202,10 @@ private slots:
     void checkThresholds_data();
     void checkThresholds();
     void checkUnknown();
+    void folderWithoutTheMonth_data();
+    void folderWithoutTheMonth();
+    void unreadableFolder();
+    void oneRecordUnderTwoSpellings();
 };
 
 void TestSummary::monthWorkedOutByHand()
@@ -242,6 +248,8 @@ void TestSummary::monthWorkedOutByHand()
     QVERIFY2(rows[6].at("error").contains(QStringLiteral("not found on the server")), qPrintable(rows[6].at("error")));
     for (size_t i = 3; i < 7; ++i)
         QCOMPARE(cells(i, figures), QStringList(figures.size(), QString()));
+    // A reason with a comma comes back whole.
+    QCOMPARE(rows[4].at("error"), QStringLiteral("not a record path: station/year/MMM/record.GRF is four names, not 5"));
 
     // The same rows as a table and as JSON.
     const Result table = run({"summary", "2025/03", "--server", s.http.url()});
@@ -267,8 +275,13 @@ void TestSummary::monthWorkedOutByHand()
     QVERIFY(records[2].toObject().value("worst_day").isNull());
     QCOMPARE(records[1].toObject().value("missing_pct").toDouble(), 3.23);
     QVERIFY(records[6].toObject().value("error").toString().contains(QStringLiteral("not found")));
+    // Every row has every key, null where the CSV is empty.
+    for (const QString &key : records[0].toObject().keys())
+        QVERIFY2(records[6].toObject().contains(key), qPrintable(key));
+    QVERIFY(records[6].toObject().value("present").isNull());
+    QVERIFY(records[0].toObject().contains("error") && records[0].toObject().value("error").isNull());
 
-    // Another order: the weakest mean field first, ties by station and record.
+    // Another order: the least RDS first, ties by station and record.
     const auto sorted = csvRows(run({"summary", "2025/03", "--server", s.http.url(), "--csv", "--sort", "rds"}).out);
     QCOMPARE(sorted[0].at("record"), QStringLiteral("RM01-Alto"));
     QCOMPARE(sorted[1].at("record"), QStringLiteral("MI01-Duomo"));
@@ -370,26 +383,26 @@ void TestSummary::listProblems()
     s.list(QStringLiteral("BK_file_03S_03M2025.ZOK"), {A}, QStringLiteral("2.35"));
     s.list(QStringLiteral("BK_file_04S_03M2025.ZOK"), {A}, QStringLiteral("2.35"));
     s.start();
-    // No month list, and a newer version: one line each, and the records still read.
+    // No month list, and another version: one line each, and the records still read.
     Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
     QCOMPARE(r.status, 1);
     QCOMPARE(int(csvRows(r.out).size()), 1);
     QCOMPARE(r.err.count(u'\n'), 2);
     QVERIFY2(r.err.contains(QStringLiteral("the month list cannot be had: the server answered HTTP 404")), qPrintable(r.err));
-    QVERIFY2(r.err.contains(QStringLiteral("newer version than 2.34")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("another version than 2.34")), qPrintable(r.err));
 
     // No server at all.
     s.http.stop();
     r = run({"summary", "2025/03", "--server", s.http.url()});
     QCOMPARE(r.status, 1);
     QCOMPARE(r.err.count(u'\n'), 1);
-    QVERIFY2(r.err.contains(QStringLiteral("the month list and the 30 station files cannot be had: server unreachable")),
+    QVERIFY2(r.err.contains(QStringLiteral("the month list and the 30 station files cannot be had: Connection refused")),
              qPrintable(r.err));
     // The monitoring system sees only the status line: it names the cause.
     r = run({"check", "2025/03", "--server", s.http.url()});
     QCOMPARE(r.status, 3);
     QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - 2025/03: the month list and the 30 station files cannot be had: "
-                              "server unreachable"),
+                              "Connection refused"),
              r.out.constData());
 
     for (const QStringList &bad : {QStringList{"summary"}, {"summary", "2025/13"}, {"summary", "2025/03", "--jobs", "17"},
@@ -425,28 +438,34 @@ void TestSummary::expectedUpToNow()
 
 void TestSummary::checkThresholds_data()
 {
+    QTest::addColumn<int>("present");
     QTest::addColumn<int>("over");
     QTest::addColumn<QStringList>("limits");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");
-    // 100 samples present, `over` of them above 75 kHz.
+    // `present` samples from the first, `over` of them above 75 kHz.
     const QString missing = QStringLiteral(" missing=97.76%");
-    QTest::newRow("at the warning edge") << 1 << QStringList() << 0
+    QTest::newRow("at the warning edge") << 100 << 1 << QStringList() << 0
                                          << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5" + missing;
-    QTest::newRow("above it") << 2 << QStringList() << 1
+    QTest::newRow("above it") << 100 << 2 << QStringList() << 1
                               << "ZOK OVERSHOOT WARNING - overshooting time 2.00 % at ROMA RM01-Alto | overshoot=2.00%;1;5" + missing;
-    QTest::newRow("at the critical edge") << 5 << QStringList() << 1
+    QTest::newRow("at the critical edge") << 100 << 5 << QStringList() << 1
                                           << "ZOK OVERSHOOT WARNING - overshooting time 5.00 % at ROMA RM01-Alto | overshoot=5.00%;1;5" + missing;
-    QTest::newRow("above it") << 6 << QStringList() << 2
+    QTest::newRow("above it") << 100 << 6 << QStringList() << 2
                               << "ZOK OVERSHOOT CRITICAL - overshooting time 6.00 % at ROMA RM01-Alto | overshoot=6.00%;1;5" + missing;
-    QTest::newRow("none at zero") << 0 << QStringList{"--warn", "0", "--crit", "0.5"} << 0
+    QTest::newRow("none at zero") << 100 << 0 << QStringList{"--warn", "0", "--crit", "0.5"} << 0
                                   << "ZOK OVERSHOOT OK - overshooting time 0.00 % at ROMA RM01-Alto | overshoot=0.00%;0;0.5" + missing;
-    QTest::newRow("own limits") << 1 << QStringList{"--warn", "0", "--crit", "0.5"} << 2
+    QTest::newRow("own limits") << 100 << 1 << QStringList{"--warn", "0", "--crit", "0.5"} << 2
                                 << "ZOK OVERSHOOT CRITICAL - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;0;0.5" + missing;
+    // 44 of 4390 is 1.0023 %: judged as the 1.00 % shown, as a monitoring system reads it.
+    QTest::newRow("rounded to the edge") << 4390 << 44 << QStringList() << 0
+                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5 missing=1.66%";
+    QTest::newRow("no samples") << 0 << 0 << QStringList() << 3 << "ZOK OVERSHOOT UNKNOWN - ROMA RM01-Alto has no samples";
 }
 
 void TestSummary::checkThresholds()
 {
+    QFETCH(int, present);
     QFETCH(int, over);
     QFETCH(QStringList, limits);
     QFETCH(int, status);
@@ -457,7 +476,7 @@ void TestSummary::checkThresholds()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(recordFile(QStringLiteral("Alto"), [&](int n) { return std::optional<Fields>(withDeviation(n <= over ? 76 : 60)); },
-                          100));
+                          present));
     file.close();
     const Result r = run(QStringList{"check", path} + limits);
     QCOMPARE(r.status, status);
@@ -475,7 +494,7 @@ void TestSummary::checkUnknown()
     Result r = run({"check", "2025/03", "--server", s.http.url(), "--warn", "0.1"});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.out.startsWith("ZOK OVERSHOOT WARNING - overshooting time 0.20 % at ROMA RM01-Alto, the worst of 7 records; "
-                              "4 cannot be read"),
+                              "4 cannot be judged"),
              r.out.constData());
     r = run({"check", "2025/03", "--server", s.http.url()});
     QCOMPARE(r.status, 3);
@@ -493,6 +512,70 @@ void TestSummary::checkUnknown()
         QCOMPARE(r.status, 3);
         QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - ") && r.out.count('\n') == 1, r.out.constData());
     }
+}
+
+void TestSummary::folderWithoutTheMonth_data()
+{
+    QTest::addColumn<QString>("folder"); // under the mirror, holding RM01-Alto; empty: none
+    QTest::addColumn<QString>("month");  // the month named after the mirror
+    QTest::newRow("empty folder") << QString() << QString();
+    QTest::newRow("a month it does not hold") << QStringLiteral("/ROMA/2025/03M") << QStringLiteral("/2025/04");
+    QTest::newRow("a month folder named") << QStringLiteral("/ROMA/2025/03M") << QStringLiteral("/ROMA/2025/03M");
+}
+
+// A wrong folder or month is not a clean month with no records.
+void TestSummary::folderWithoutTheMonth()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, month);
+    QTemporaryDir mirror;
+    if (!folder.isEmpty()) {
+        QVERIFY(QDir().mkpath(mirror.path() + folder));
+        QFile record(mirror.path() + folder + QStringLiteral("/RM01-Alto.GRF"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write(overshootRecord());
+    }
+    const QString named = mirror.path() + month;
+    const Result r = run({"summary", named});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("holds no record laid out as station/year/MMM/record.GRF")), qPrintable(r.err));
+    const Result c = run({"check", named});
+    QCOMPARE(c.status, 3);
+    QVERIFY2(c.out.contains("holds no record"), c.out.constData());
+}
+
+void TestSummary::unreadableFolder()
+{
+    if (geteuid() == 0)
+        QSKIP("every folder can be read as root");
+    QTemporaryDir mirror;
+    for (const QString &station : {QStringLiteral("ROMA"), QStringLiteral("TORINO")}) {
+        QVERIFY(QDir().mkpath(mirror.path() + u'/' + station + QStringLiteral("/2025/03M")));
+        QFile record(mirror.path() + u'/' + station + QStringLiteral("/2025/03M/R1.GRF"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write(overshootRecord());
+    }
+    const QString hidden = mirror.path() + QStringLiteral("/TORINO/2025");
+    QVERIFY(QFile::setPermissions(hidden, QFileDevice::Permissions()));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(hidden, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    const Result r = run({"summary", mirror.path(), "--csv"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(int(csvRows(r.out).size()), 1);
+    QVERIFY2(r.err.contains(hidden + QStringLiteral(" cannot be read")), qPrintable(r.err));
+    QCOMPARE(run({"check", mirror.path()}).status, 3);
+}
+
+void TestSummary::oneRecordUnderTwoSpellings()
+{
+    MonthServer s;
+    s.put(A, overshootRecord());
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), {A, A.chopped(3) + QStringLiteral("grf")});
+    s.start();
+    const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
+    QCOMPARE(int(csvRows(r.out).size()), 1);
+    QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (Data + A).toStdString())), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSummary)

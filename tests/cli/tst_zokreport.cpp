@@ -645,7 +645,7 @@ void TestZokReport::exitStatuses_data()
     QTest::newRow("server error") << QStringList{"csv", "ALFA/2026/11/BROKEN", "--server", "@server"} << 1
                                   << "the server answered HTTP 500";
     QTest::newRow("unreachable server") << QStringList{"stats", "ALFA/2026/11/AL01", "--server", "@closed"} << 1
-                                        << "server unreachable";
+                                        << "cannot be had: Connection refused";
     QTest::newRow("an HTML page") << QStringList{"stats", "ALFA/2026/11/PAGE", "--server", "@server"} << 1
                                   << "not a record";
     QTest::newRow("a folder") << QStringList{"stats", "@dir"} << 1 << "not a record";
