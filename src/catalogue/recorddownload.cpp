@@ -25,7 +25,8 @@ RecordLoad DownloadRecord(diruz::LinkState &link, diruz::Transfer &Inet1, const 
         return RecordLoad::LinkDown;
     }
     // An error page is not a record, nor is a reply of endless lines.
-    if (status < 200 || status > 299 || ReplyLines(link.RichTBox1, record::MaxRecordLines + 1).size() > record::MaxRecordLines)
+    if (status < 200 || status > 299
+        || ReplyLines(link.RichTBox1, record::MaxRecordLines + 1).size() > record::MaxRecordLines)
         return RecordLoad::Failed;
     log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(link.RichTBox1.size())));
 

@@ -37,7 +37,8 @@ ListedRecord NameListedPath(const QString &path);
 struct MonthRecords {
     QList<ListedRecord> records; // one for each distinct path
     QStringList problems;        // what standard error is told, a line each
-    QString unlisted;            // why the list is not whole: a list or station file could not be had, a folder holds no record
+    QString unlisted;            // why the list is not whole (a list or station file could not be
+                                 // had, a folder holds no record or cannot be read); empty when it is
     QString usageError;          // a folder holding several months
 };
 

@@ -47,6 +47,13 @@ void tell(QIODevice &err, const QString &line)
     err.write(basic::TerminalText(line).toUtf8() + '\n');
 }
 
+// A check that cannot be made still gives the monitoring system its status line.
+int unknown(QIODevice &out, const QString &why)
+{
+    out.write(UnknownVerdict(why).line.toUtf8() + '\n');
+    return PluginUnknown;
+}
+
 } // namespace
 
 namespace {
@@ -187,9 +194,7 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
     const bool check = c.kind == Command::Kind::Check;
     const auto usage = [&](const QString &reason) {
         tell(err, Program + QStringLiteral(": ") + reason);
-        if (check)
-            out.write(UnknownVerdict(reason).line.toUtf8() + '\n');
-        return check ? int(PluginUnknown) : int(BadUsage);
+        return check ? unknown(out, reason) : int(BadUsage);
     };
     const std::optional<MonthPlace> month = NameMonth(c.record);
     if (!month && !check)
@@ -220,8 +225,7 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
 
     std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, QDateTime::currentDateTime());
     if (check) {
-        const Verdict verdict =
-            JudgeOvershoot(rows, listed.unlisted, c.limits);
+        const Verdict verdict = JudgeOvershoot(rows, listed.unlisted, c.limits);
         const QByteArray line = verdict.line.toUtf8() + '\n';
         return out.write(line) == line.size() ? int(verdict.status) : int(PluginUnknown);
     }
@@ -246,11 +250,7 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     if (!parsed.command) {
         tell(err, Program + QStringLiteral(": ") + parsed.error);
         tell(err, QStringLiteral("Try \"zok-report --help\"."));
-        if (parsed.check) {
-            out.write(UnknownVerdict(parsed.error).line.toUtf8() + '\n');
-            return PluginUnknown;
-        }
-        return BadUsage;
+        return parsed.check ? unknown(out, parsed.error) : int(BadUsage);
     }
     const Command &c = *parsed.command;
     if (c.kind == Command::Kind::Help) {

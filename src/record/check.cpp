@@ -111,9 +111,9 @@ ScannedRecord ScanRecord(QStringView text, int month)
             scan.header.append(line.toString());
             if (scan.header.size() == 3) {
                 scan.month = month >= 1 && month <= 12 ? month : HeaderMonth(scan.header);
-                const int year = basic::WholeNumber(ReadRecordHeader(scan.header).Anno, 4);
-                if (scan.month && QDate(year, scan.month, 1).isValid())
-                    lastSample = QDate(year, scan.month, 1).daysInMonth() * 144 + 1;
+                const QDate first(basic::WholeNumber(ReadRecordHeader(scan.header).Anno, 4), scan.month, 1);
+                if (first.isValid())
+                    lastSample = first.daysInMonth() * SamplesPerDay + 1;
             }
             return true;
         }

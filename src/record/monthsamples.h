@@ -8,8 +8,11 @@
 
 namespace record {
 
+// One every ten minutes.
+inline constexpr int SamplesPerDay = 144;
+
 // The highest month sample number: the 00:00 sample after day 31.
-inline constexpr int LastMonthSample = 31 * 144 + 1;
+inline constexpr int LastMonthSample = 31 * SamplesPerDay + 1;
 
 class MonthSamples {
 public:

@@ -62,8 +62,8 @@ MonthStats MonthStatistics(const record::MonthSamples &samples, int days, int fi
     // The 00:00 sample after the last day belongs to the next month.
     for (int d = 1; d <= days; ++d) {
         SampleStats day;
-        day.expected = 144;
-        for (int n = (d - 1) * 144 + 1; n <= d * 144; ++n) {
+        day.expected = record::SamplesPerDay;
+        for (int n = (d - 1) * record::SamplesPerDay + 1; n <= d * record::SamplesPerDay; ++n) {
             const record::Sample *sample = samples.find(n);
             if (sample && sample->Campo.value() != 0)
                 day.add(*sample, fieldOkLevel);

@@ -10,7 +10,7 @@
 namespace report {
 
 namespace {
-constexpr int SamplesPerDay = 144;
+using record::SamplesPerDay;
 
 // Samples the month should hold by `now`: none before it starts, all after it.
 int expectedSamples(const QDate &first, const QDateTime &now)
