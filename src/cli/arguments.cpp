@@ -2,6 +2,8 @@
 
 #include "basic/wholenumber.h"
 #include "diruz/urls.h"
+#include "record/monthsamples.h"
+#include "record/sampletime.h"
 #include "workpool.h"
 
 #include <QFileInfo>
@@ -52,22 +54,30 @@ bool valued(const QStringList &arguments, qsizetype &i, const char *name, Parse 
 // A whole number from lo to hi, or nothing.
 std::optional<int> boundedNumber(const QString &text, int lo, int hi)
 {
-    const int value = basic::WholeNumber(text, 2);
+    const int value = basic::WholeNumber(text, int(QString::number(hi).size()));
     return value >= lo && value <= hi ? std::optional<int>(value) : std::nullopt;
 }
 
-// A percentage from 0 to 100: up to three digits, then a point and up to
-// six digits or not.
-std::optional<double> percentage(const QString &text)
+// A month and a half: a window that starts before the month before is no
+// longer read whole.
+constexpr int MaxLastHours = 28 * 24;
+
+// An option of several names (the plugins' short ones and ours), checked
+// later under its first.
+template <typename T, typename Parse>
+bool named(const QStringList &arguments, qsizetype &i, std::initializer_list<const char *> names, Parse parse,
+           const QString &expected, T &target, QString &error, QStringList &given)
 {
-    const qsizetype point = text.indexOf(u'.');
-    const QStringView whole = QStringView(text).left(point < 0 ? text.size() : point);
-    const QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
-    if (basic::WholeNumber(whole, 3) < 0 || (point >= 0 && basic::WholeNumber(fraction, 6) < 0))
-        return std::nullopt;
-    const double value = text.toDouble();
-    return value <= 100.0 ? std::optional<double>(value) : std::nullopt;
+    for (const char *name : names) {
+        if (valued(arguments, i, name, parse, expected, target, error, given)) {
+            given.last() = QLatin1String(*names.begin());
+            return true;
+        }
+    }
+    return false;
 }
+
+const QString RangeExpected = QStringLiteral("a number or a range (N, N:, ~:N, N:M or @N:M)");
 
 QString parseChart(const QString &text, Command &c)
 {
@@ -114,14 +124,14 @@ QString check(const Command &c, const QStringList &given)
          {only("--json", {Kind::Stats, Kind::Summary}), only("--out", {Kind::Csv, Kind::Render}),
           only("--chart", {Kind::Render}), only("--scale", {Kind::Render}), only("--csv", {Kind::Summary}),
           only("--sort", {Kind::Summary}), only("--jobs", {Kind::Summary, Kind::Check}),
-          only("--warn", {Kind::Check}), only("--crit", {Kind::Check}),
+          only("--warn", {Kind::Check}), only("--crit", {Kind::Check}), only("--min-samples", {Kind::Check}),
+          only("-v", {Kind::Check}), only("--last", {Kind::Summary, Kind::Check}),
+          only("--timeout", {Kind::Summary, Kind::Check}),
           only("--month", {Kind::Stats, Kind::Csv, Kind::Render, Kind::Check})})
         if (!e.isEmpty())
             return e;
     if (c.json && c.csv)
         return QStringLiteral("--json and --csv do not go together");
-    if (c.limits.warn > c.limits.crit)
-        return QStringLiteral("--warn %1 is above --crit %2").arg(c.limits.warn).arg(c.limits.crit);
     if (c.kind == Kind::Render) {
         if (c.chart == Command::Chart::None)
             return QStringLiteral("render needs --chart overview, field:DAY or modulation:DAY");
@@ -144,6 +154,10 @@ Parsed ParseArguments(const QStringList &arguments)
     const QString &name = arguments[1];
     if (name == u"--help" || name == u"-h" || name == u"help")
         return {c, {}};
+    if (name == u"--version" || name == u"-V") {
+        c.kind = Kind::Version;
+        return {c, {}};
+    }
     if (name == u"stats")
         c.kind = Kind::Stats;
     else if (name == u"csv")
@@ -164,9 +178,16 @@ Parsed ParseArguments(const QStringList &arguments)
         const QString &arg = arguments[i];
         if (arg == u"--help" || arg == u"-h")
             return {Command{}, {}};
+        if (arg == u"--version" || arg == u"-V") {
+            c.kind = Kind::Version;
+            return {c, {}};
+        }
         if (arg == u"--json" || arg == u"--csv") {
             (arg == u"--json" ? c.json : c.csv) = true;
             given << arg;
+        } else if (arg == u"-v" || arg == u"--verbose") {
+            c.verbose = true;
+            given << QStringLiteral("-v");
         } else if (const auto v = optionValue(arguments, i, QStringLiteral("--out"), error)) {
             c.out = *v;
             c.format = outputFormat(*v);
@@ -183,10 +204,19 @@ Parsed ParseArguments(const QStringList &arguments)
                              QStringLiteral("a whole number from 1 to %1").arg(MaxJobs), c.jobs, error, given)
                    || valued(arguments, i, "--sort", SortKeyNamed, QStringLiteral("one of ") + SortKeyNames(), c.sort,
                              error, given)
-                   || valued(arguments, i, "--warn", percentage, QStringLiteral("a percentage from 0 to 100"),
-                             c.limits.warn, error, given)
-                   || valued(arguments, i, "--crit", percentage, QStringLiteral("a percentage from 0 to 100"),
-                             c.limits.crit, error, given)) {
+                   || named(arguments, i, {"--warn", "-w", "--warning"}, ReadPluginRange, RangeExpected,
+                            c.limits.warn, error, given)
+                   || named(arguments, i, {"--crit", "-c", "--critical"}, ReadPluginRange, RangeExpected,
+                            c.limits.crit, error, given)
+                   || named(arguments, i, {"--timeout", "-t"}, [](const QString &t) { return boundedNumber(t, 1, 86400); },
+                            QStringLiteral("a whole number of seconds from 1 to 86400"), c.timeout, error, given)
+                   || valued(arguments, i, "--min-samples",
+                             [](const QString &t) { return boundedNumber(t, 0, record::LastMonthSample); },
+                             QStringLiteral("a whole number from 0 to %1").arg(record::LastMonthSample),
+                             c.minSamples, error, given)
+                   || valued(arguments, i, "--last", [](const QString &t) { return boundedNumber(t, 1, MaxLastHours); },
+                             QStringLiteral("a whole number of hours from 1 to %1").arg(MaxLastHours), c.lastHours,
+                             error, given)) {
             // Read into the command, or refused.
         } else if (optionValue(arguments, i, QStringLiteral("--server"), error)) {
             // Checked by the server choice.
@@ -199,6 +229,8 @@ Parsed ParseArguments(const QStringList &arguments)
             c.record = arg;
         }
     }
+    if (c.kind == Kind::Check && !given.contains(QStringLiteral("--timeout")))
+        c.timeout = CheckTimeout;
     if (error.isEmpty())
         error = check(c, given);
     if (!error.isEmpty())
@@ -239,7 +271,8 @@ QString Usage()
                "                            deviation, the mean field strength and the\n"
                "                            share below the field-OK level, stereo, RDS;\n"
                "                            worst overshooting time first\n"
-               "  check RECORD|MONTH [--warn PCT] [--crit PCT] [--jobs N]\n"
+               "  check RECORD|MONTH [-w RANGE] [-c RANGE] [-t SECONDS] [--last HOURS]\n"
+               "        [--min-samples N] [--jobs N] [-v]\n"
                "                            a monitoring plugin (Nagios, Icinga, Zabbix):\n"
                "                            one status line judged by the worst\n"
                "                            overshooting time, with performance data\n"
@@ -252,8 +285,22 @@ QString Usage()
                "  --jobs N       records read at once, 1 to %2 (default 4)\n"
                "  --sort COLUMN  %3\n"
                "                 (each worst first; station and record A to Z)\n"
-               "  --warn PCT     check: WARNING above this overshooting time (default 1)\n"
-               "  --crit PCT     check: CRITICAL above this overshooting time (default 5)\n"
+               "  --last HOURS   judge only the last HOURS (1 to %4) before the month's\n"
+               "                 now, with the month before's records when it starts there\n"
+               "  -t, --timeout SECONDS\n"
+               "                 give up everything unread after SECONDS; check: UNKNOWN\n"
+               "                 (check: default %5; summary: none)\n"
+               "  -w, --warning RANGE, --warn RANGE\n"
+               "                 check: WARNING when the overshooting time (%) is in\n"
+               "                 alert: N above N, N: below N, ~:N above N, N:M outside,\n"
+               "                 @N:M inside (default 1)\n"
+               "  -c, --critical RANGE, --crit RANGE\n"
+               "                 check: CRITICAL, the same way (default 5)\n"
+               "  --min-samples N\n"
+               "                 check: a record with fewer samples raises no alarm\n"
+               "                 (default 144, a day)\n"
+               "  -v             check: a line per record after the status line\n"
+               "  -V, --version  the version\n"
                "  --help         this text\n"
                "\n"
                "Exit status of stats, csv, render and summary: 0 done, 1 a record cannot\n"
@@ -261,10 +308,15 @@ QString Usage()
                "2 bad usage.\n"
                "Exit status of check alone, as monitoring plugins give it: 0 OK, 1 WARNING,\n"
                "2 CRITICAL, 3 UNKNOWN (a record or month that cannot be read or has no\n"
-               "samples, bad usage).\n")
+               "samples, no whole answer within the time limit, bad usage).\n"
+               "A month in progress is judged up to the stations' time now (%6):\n"
+               "a ten-minute sample is due once its ten minutes are over.\n")
         .arg(diruz::BaseUrl())
         .arg(MaxJobs)
-        .arg(SortKeyNames());
+        .arg(SortKeyNames())
+        .arg(MaxLastHours)
+        .arg(CheckTimeout)
+        .arg(QLatin1String(record::StationZoneName));
 }
 
 } // namespace cli

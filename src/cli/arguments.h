@@ -12,7 +12,7 @@
 namespace cli {
 
 struct Command {
-    enum class Kind { Help, Stats, Csv, Render, Summary, Check };
+    enum class Kind { Help, Version, Stats, Csv, Render, Summary, Check };
     Kind kind = Kind::Help;
     QString record; // the record, or the month of summary and check
     bool json = false;
@@ -28,7 +28,14 @@ struct Command {
     int jobs = 4;  // records read at once
     SortKey sort = SortKey::Overshoot;
     Thresholds limits;
+    int timeout = 0;       // seconds for the whole command; 0: none
+    int minSamples = 144;  // check: fewer samples raise no alarm
+    int lastHours = 0;     // judge only the last hours before the month's now; 0: the whole month
+    bool verbose = false;  // check: a line per record
 };
+
+// The check's own time limit, under the 60 s after which schedulers give up on a plugin.
+inline constexpr int CheckTimeout = 50;
 
 struct Parsed {
     std::optional<Command> command;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -39,10 +40,14 @@ bool recordFileName(const QString &name)
     return name.size() > 4 && name.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive);
 }
 
+// What is kept of a list file once it has been read: its paths went into
+// the month's.
 struct Reply {
     int status = 0; // 0: no reply at all
-    QString text;
     QString failure;
+    bool marked = false; // a list was in it
+    bool outdated = false;
+    qsizetype dropped = 0; // paths left out, too many or too long
 };
 
 void notWhole(MonthRecords &month, const QString &problem)
@@ -51,7 +56,7 @@ void notWhole(MonthRecords &month, const QString &problem)
     month.unlisted = month.unlisted.isEmpty() ? problem : month.unlisted;
 }
 
-MonthRecords listServer(const MonthPlace &place, int jobs)
+MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
 {
     const QString MM = twoDigits(place.month);
     const QString YYYY = QString::number(place.year);
@@ -59,12 +64,31 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
     for (int k = 0; k < catalogue::StationFiles; ++k)
         urls << diruz::StationFileUrl(k, MM, YYYY);
     std::vector<Reply> replies(size_t(urls.size()));
-    RunBounded(jobs, urls.size(), [&](qsizetype i, diruz::Transfer &transfer) {
-        Reply &reply = replies[size_t(i)];
-        transfer.setTimeout(ServerTimeout);
-        reply.text = transfer.OpenURL(urls[i], &reply.status);
-        reply.failure = transfer.lastFailure();
-    });
+    std::mutex merging;
+    std::set<QString> paths;
+    RunBounded(
+        jobs, urls.size(),
+        [&](qsizetype i, diruz::Transfer &transfer) {
+            Reply &reply = replies[size_t(i)];
+            transfer.setTimeout(ServerTimeout);
+            const QString text = transfer.OpenURL(urls[i], &reply.status);
+            reply.failure = transfer.lastFailure();
+            if (reply.status < 200 || reply.status > 299)
+                return;
+            const diruz::StationReply read = diruz::ReadStationReply(text);
+            reply.marked = read.marked;
+            reply.outdated = read.marked && !read.currentVersion;
+            reply.dropped = read.dropped;
+            // As the window's list, the month holds no more than MaxListRecords paths.
+            const std::lock_guard<std::mutex> lock(merging);
+            for (const QString &path : read.paths) {
+                if (paths.size() < size_t(diruz::MaxListRecords) || paths.count(path))
+                    paths.insert(path);
+                else
+                    ++reply.dropped;
+            }
+        },
+        until);
 
     MonthRecords month;
     // A server that gives none of them (not there, say) is one line, not 31.
@@ -75,7 +99,6 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
                 + replies.front().failure + QStringLiteral(" (") + urls.front() + QStringLiteral(", ...)"));
         return month;
     }
-    std::set<QString> paths;
     bool outdated = false;
     for (size_t i = 0; i < replies.size(); ++i) {
         const Reply &reply = replies[i];
@@ -85,43 +108,30 @@ MonthRecords listServer(const MonthPlace &place, int jobs)
             notWhole(month, place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ") + why
                      + QStringLiteral(" (") + urls[qsizetype(i)] + u')');
         };
-        const diruz::StationReply read = diruz::ReadStationReply(reply.text);
-        if (reply.status == 0) {
-            cannot(reply.failure);
-            continue;
-        }
         // A station file the server does not have is no loss: most months
-        // use only some of the 30.
+        // use only some of the 30. One that answers without a list (a page
+        // saying the service is busy) hides its records.
         const bool answered = reply.status >= 200 && reply.status <= 299;
-        if (i == 0 && !answered)
+        if (reply.status == 0)
+            cannot(reply.failure);
+        else if (!answered && (i == 0 || reply.status != 404))
             cannot(QStringLiteral("the server answered HTTP %1").arg(reply.status));
-        else if (i == 0 && !read.marked)
+        else if (answered && !reply.marked)
             cannot(QStringLiteral("no list in the reply"));
-        else if (i > 0 && !answered && reply.status != 404)
-            cannot(QStringLiteral("the server answered HTTP %1").arg(reply.status));
-        if (!answered || !read.marked)
-            continue;
-        outdated = outdated || !read.currentVersion;
-        // As the window's list, the month holds no more than MaxListRecords paths.
-        qsizetype dropped = read.dropped;
-        for (const QString &path : read.paths) {
-            if (paths.size() < size_t(diruz::MaxListRecords) || paths.count(path))
-                paths.insert(path);
-            else
-                ++dropped;
-        }
-        if (dropped) {
+        outdated = outdated || reply.outdated;
+        if (reply.dropped) {
             notWhole(month, place.label + QStringLiteral(": ") + file
-                     + QStringLiteral(": %1 paths left out, too many or too long").arg(dropped));
+                     + QStringLiteral(": %1 paths left out, too many or too long").arg(reply.dropped));
         }
     }
+    month.otherVersion = outdated;
     if (outdated)
         month.problems << QStringLiteral("the server's lists are meant for another version than ")
                 + diruz::ProgramVersion + QStringLiteral("; their records are read all the same");
     // Spellings of one record ("R.GRF", "R.grf") name one address: one row, one fetch.
     std::set<QString> addresses;
     for (const QString &path : paths) {
-        ListedRecord listed = NameListedPath(path);
+        ListedRecord listed = NameListedPath(path, place);
         if (addresses.insert(listed.error.isEmpty() ? listed.name.cells.join(u'/') : path).second)
             month.records.append(std::move(listed));
     }
@@ -143,6 +153,7 @@ MonthRecords listFolder(const MonthPlace &place)
 {
     MonthRecords month;
     std::set<QString> months; // "2026/12M"
+    std::set<QString> realPaths;
     for (const QString &station : entries(place.folder, QDir::Dirs, month)) {
         const QString stationPath = place.folder + u'/' + station;
         for (const QString &year : entries(stationPath, QDir::Dirs, month)) {
@@ -153,13 +164,35 @@ MonthRecords listFolder(const MonthPlace &place)
                 if (!number || (place.month && number != place.month))
                     continue;
                 const QString monthPath = stationPath + u'/' + year + u'/' + mm;
-                for (const QString &file : entries(monthPath, QDir::Files | QDir::Dirs, month)) {
+                // Every entry, links to nothing and pipes too: none may pass unsaid.
+                for (const QString &file : entries(monthPath, QDir::AllEntries | QDir::System, month)) {
                     if (!recordFileName(file))
                         continue;
                     months.insert(year + u'/' + mm);
                     const QString path = monthPath + u'/' + file;
-                    const QString record = catalogue::RecordName(file);
-                    month.records.append({station, record, RecordName{path, {}, record, number}, {}});
+                    const QFileInfo info(path);
+                    const QString real = info.canonicalFilePath();
+                    ListedRecord listed{station, catalogue::RecordName(file), {}, {}};
+                    listed.name = RecordName{path, {}, listed.record, number};
+                    const bool nowhere = real.isEmpty() || (info.isSymLink() && !info.exists());
+                    const QString why = nowhere ? QStringLiteral("a link to no file (gone, or a loop)")
+                                        : !info.isFile()   ? QStringLiteral("not a regular file")
+                                        : !info.isReadable() ? QStringLiteral("cannot be read")
+                                                             : QString();
+                    if (!why.isEmpty()) {
+                        listed.error = path + QStringLiteral(": ") + why;
+                        month.records.append(std::move(listed));
+                        continue;
+                    }
+                    // A file reached by two paths (a station folder linked
+                    // twice) is one record, named where it really lies.
+                    if (!realPaths.insert(real).second)
+                        continue;
+                    const QStringList really = real.split(u'/');
+                    if (really.size() >= 4 && monthFolderNumber(really[really.size() - 2])
+                        && basic::CalendarYear(really[really.size() - 3]))
+                        listed.station = really[really.size() - 4];
+                    month.records.append(std::move(listed));
                 }
             }
         }
@@ -193,7 +226,7 @@ std::optional<MonthPlace> NameMonth(const QString &argument)
     return MonthPlace{folder, year.toInt(), month, argument};
 }
 
-ListedRecord NameListedPath(const QString &path)
+ListedRecord NameListedPath(const QString &path, const MonthPlace &place)
 {
     const QStringList f = path.split(u'/');
     ListedRecord listed{f[0], path, {}, {}};
@@ -208,6 +241,8 @@ ListedRecord NameListedPath(const QString &path)
         listed.error = QStringLiteral("not a record path: \"%1\" is no month folder").arg(f[2]);
     else if (!recordFileName(f[3]))
         listed.error = QStringLiteral("not a record path: \"%1\" is no .GRF file").arg(f[3]);
+    else if ((place.year && f[1].toInt() != place.year) || (place.month && monthFolderNumber(f[2]) != place.month))
+        listed.error = QStringLiteral("a record of %1/%2, not of the month asked for").arg(f[1], f[2].left(2));
     if (!listed.error.isEmpty())
         return listed;
     const int month = monthFolderNumber(f[2]);
@@ -216,9 +251,9 @@ ListedRecord NameListedPath(const QString &path)
     return listed;
 }
 
-MonthRecords ListMonth(const MonthPlace &place, int jobs)
+MonthRecords ListMonth(const MonthPlace &place, int jobs, Deadline until)
 {
-    return place.folder.isEmpty() ? listServer(place, jobs) : listFolder(place);
+    return place.folder.isEmpty() ? listServer(place, jobs, until) : listFolder(place);
 }
 
 } // namespace cli

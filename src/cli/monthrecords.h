@@ -4,6 +4,7 @@
 // (station/year/MMM/record.GRF), such as a mirror of it.
 
 #include "recordsource.h"
+#include "workpool.h"
 
 #include <QList>
 #include <QString>
@@ -31,8 +32,8 @@ struct ListedRecord {
 };
 
 // A path of a station reply: station/year/MMM/record.GRF, with no empty
-// name and no folder step.
-ListedRecord NameListedPath(const QString &path);
+// name and no folder step, of the month `place` names.
+ListedRecord NameListedPath(const QString &path, const MonthPlace &place);
 
 struct MonthRecords {
     QList<ListedRecord> records; // one for each distinct path
@@ -40,9 +41,11 @@ struct MonthRecords {
     QString unlisted;            // why the list is not whole (a list or station file could not be
                                  // had, a folder holds no record or cannot be read); empty when it is
     QString usageError;          // a folder holding several months
+    bool otherVersion = false;   // the server's lists are meant for another version
 };
 
-// The server's files are fetched `jobs` at a time.
-MonthRecords ListMonth(const MonthPlace &place, int jobs);
+// The server's files are fetched `jobs` at a time, each read and let go as
+// it arrives, and none after `until`.
+MonthRecords ListMonth(const MonthPlace &place, int jobs, Deadline until = std::nullopt);
 
 } // namespace cli

@@ -11,7 +11,28 @@ namespace cli {
 
 namespace {
 
-SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, const QDateTime &now)
+// The record of the month before, when the span reaches into it: nothing
+// when it has none (its samples are then missing), an error when it cannot be read.
+std::optional<record::ScannedRecord> monthBefore(const ListedRecord &listed, const record::ScannedRecord &scan,
+                                                 diruz::Transfer &transfer, QString &error)
+{
+    const std::optional<RecordName> name = MonthBefore(listed.name, report::RecordMonth(scan));
+    if (!name)
+        return std::nullopt;
+    const RecordText read = ReadRecordText(*name, transfer);
+    if (read.absent)
+        return std::nullopt;
+    if (!read.error.isEmpty()) {
+        error = QStringLiteral("the month before: ") + read.error;
+        return std::nullopt;
+    }
+    record::ScannedRecord before = record::ScanRecord(read.text, name->month);
+    if (!before.error.isEmpty())
+        error = QStringLiteral("the month before: ") + RecordLabel(*name) + QStringLiteral(": ") + before.error;
+    return before;
+}
+
+SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, const SummaryClock &clock)
 {
     SummaryRow row{listed.station, listed.record, std::nullopt, listed.error};
     if (!row.error.isEmpty())
@@ -24,12 +45,21 @@ SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, cons
         }
         // Read in one pass: only the samples stay, never a copy of the lines.
         const record::ScannedRecord scan = record::ScanRecord(read.text, listed.name.month);
-        if (!scan.error.isEmpty())
+        if (!scan.error.isEmpty()) {
             row.error = RecordLabel(listed.name) + QStringLiteral(": ") + scan.error;
-        else if (!scan.month)
+            return row;
+        }
+        if (!scan.month || !report::RecordMonth(scan).isValid()) {
             row.error = RecordLabel(listed.name) + QStringLiteral(": the month of the record is not known");
-        else
-            row.figures = report::SummariseRecord(scan, now);
+            return row;
+        }
+        std::optional<record::ScannedRecord> before;
+        if (report::ReachesMonthBefore(scan, clock.stationNow, clock.lastHours)) {
+            before = monthBefore(listed, scan, transfer, row.error);
+            if (!row.error.isEmpty())
+                return row;
+        }
+        row.figures = report::SummariseRecord(scan, clock.stationNow, clock.lastHours, before ? &*before : nullptr);
     } catch (const std::bad_alloc &) {
         row.error = QStringLiteral("not enough memory to read it");
     } catch (const std::exception &e) {
@@ -85,12 +115,13 @@ double badness(const report::RecordSummary &s, SortKey key)
 
 } // namespace
 
-std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const QDateTime &now)
+std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const SummaryClock &clock)
 {
     std::vector<SummaryRow> rows(size_t(records.size()));
-    RunBounded(jobs, records.size(), [&](qsizetype i, diruz::Transfer &transfer) {
-        rows[size_t(i)] = summarise(records[i], transfer, now);
-    });
+    RunBounded(
+        jobs, records.size(),
+        [&](qsizetype i, diruz::Transfer &transfer) { rows[size_t(i)] = summarise(records[i], transfer, clock); },
+        clock.until);
     return rows;
 }
 

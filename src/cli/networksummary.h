@@ -19,9 +19,15 @@ struct SummaryRow {
     QString error;                                // why it cannot be read
 };
 
+struct SummaryClock {
+    QDateTime stationNow; // the stations' wall clock now (record/sampletime.h)
+    int lastHours = 0;    // judge only the last hours before the month's now; 0: the whole month
+    Deadline until;       // no record is read after it
+};
+
 // Reads the records `jobs` at a time; only the records being read are held
 // in memory. A record whose path names none is a row with its reason.
-std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const QDateTime &now);
+std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const SummaryClock &clock);
 
 // The columns rows can be ordered by, each worst first (a weak field, little
 // stereo or RDS, many samples missing); station and record from A to Z.

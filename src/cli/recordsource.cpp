@@ -7,6 +7,7 @@
 #include "catalogue/recordfile.h"
 #include "catalogue/recordtext.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace cli {
@@ -24,7 +25,7 @@ RecordText readRemote(const RecordName &name, const QString &label, diruz::Trans
     if (status == 0)
         return {{}, label + QStringLiteral(": cannot be had: ") + transfer.lastFailure() + where};
     if (status == 404)
-        return {{}, label + QStringLiteral(": not found on the server") + where};
+        return {{}, label + QStringLiteral(": not found on the server") + where, true};
     if (status < 200 || status > 299)
         return {{}, label + QStringLiteral(": the server answered HTTP ") + QString::number(status) + where};
     return {std::move(text), {}};
@@ -51,6 +52,26 @@ RecordName NameRecord(const QString &argument)
     return {argument, {}, catalogue::RecordName(QFileInfo(argument).fileName()), 0};
 }
 
+std::optional<RecordName> MonthBefore(const RecordName &name, const QDate &first)
+{
+    const QDate before = first.addMonths(-1);
+    const QString MM = QStringLiteral("%1").arg(before.month(), 2, 10, QChar(u'0'));
+    if (name.path.isEmpty()) {
+        QStringList cells = name.cells;
+        cells[1] = QString::number(before.year());
+        cells[2] = MM;
+        return RecordName{{}, cells, name.record, before.month()};
+    }
+    if (!catalogue::FolderMonth(name.path))
+        return std::nullopt;
+    const QFileInfo file(name.path);
+    QDir station = file.absoluteDir();
+    if (!station.cdUp() || !station.cdUp())
+        return std::nullopt;
+    const QString path = station.filePath(QString::number(before.year()) + u'/' + MM + u'M' + u'/' + file.fileName());
+    return RecordName{path, {}, name.record, before.month()};
+}
+
 QString RecordLabel(const RecordName &name)
 {
     return name.path.isEmpty() ? name.cells.join(u'/') : name.path;
@@ -61,7 +82,7 @@ RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
     if (!name.path.isEmpty()) {
         catalogue::SavedRecordText saved = catalogue::ReadSavedRecordText(name.path);
         if (!saved.error.isEmpty())
-            return {{}, name.path + QStringLiteral(": ") + saved.error};
+            return {{}, name.path + QStringLiteral(": ") + saved.error, !QFileInfo::exists(name.path)};
         return {std::move(saved.text), {}};
     }
     return readRemote(name, RecordLabel(name), transfer);

@@ -2,9 +2,11 @@
 // A record named on the command line: a local file, or station/year/MM/record
 // on the data server, read into the lines the report window works on.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <optional>
 
 namespace diruz {
 class Transfer;
@@ -43,9 +45,15 @@ LoadedRecord LoadRecord(const RecordName &name);
 // transfer that may be kept from one record to the next.
 struct RecordText {
     QString text;
-    QString error; // why it cannot be read, after RecordLabel
+    QString error;       // why it cannot be read, after RecordLabel
+    bool absent = false; // with an error: there is no such record (no file, or a 404)
 };
 RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer);
+
+// The same station's record of the month before `name`'s, whose month
+// starts on `first`: on the server, or beside a local file laid out as the
+// server lays out its records; nothing for a file outside that layout.
+std::optional<RecordName> MonthBefore(const RecordName &name, const QDate &first);
 
 // How reasons name the record: its path, or station/year/MM/record.
 QString RecordLabel(const RecordName &name);

@@ -5,6 +5,7 @@
 #include "catalogue/recordfile.h"
 #include "charts/overview.h"
 #include "diruz/serverchoice.h"
+#include "desktop/environment.h"
 #include "diruz/urls.h"
 #include "monitorcheck.h"
 #include "monthrecords.h"
@@ -12,6 +13,7 @@
 #include "record/check.h"
 #include "record/header.h"
 #include "record/sample.h"
+#include "record/sampletime.h"
 #include "recordsource.h"
 #include "report/chartswitch.h"
 #include "report/export.h"
@@ -210,9 +212,13 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
     const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
     const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
 
+    // Everything unread at the time limit is given up, lists and records alike.
+    const Deadline until = c.timeout ? Deadline(std::chrono::steady_clock::now() + std::chrono::seconds(c.timeout))
+                                     : std::nullopt;
+    const auto late = [&] { return until && std::chrono::steady_clock::now() >= *until; };
     MonthRecords listed;
     if (month) {
-        listed = ListMonth(*month, c.jobs);
+        listed = ListMonth(*month, c.jobs, until);
         if (!listed.usageError.isEmpty())
             return usage(listed.usageError);
     } else {
@@ -223,12 +229,20 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
     for (const QString &problem : std::as_const(listed.problems))
         tell(err, Program + QStringLiteral(": ") + problem);
 
-    std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, QDateTime::currentDateTime());
+    const SummaryClock clock{record::StationTime(desktop::Now()), c.lastHours, until};
+    std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, clock);
+    const bool whole = listed.unlisted.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const SummaryRow &r) {
+        return r.figures.has_value();
+    });
     if (check) {
-        const Verdict verdict = JudgeOvershoot(rows, listed.unlisted, c.limits);
+        CheckContext context{listed.unlisted, listed.otherVersion, c.minSamples, !whole && late() ? c.timeout : 0,
+                             c.verbose};
+        const Verdict verdict = JudgeOvershoot(rows, context, c.limits);
         const QByteArray line = verdict.line.toUtf8() + '\n';
         return out.write(line) == line.size() ? int(verdict.status) : int(PluginUnknown);
     }
+    if (!whole && late())
+        tell(err, Program + QStringLiteral(": no whole answer within %1 s").arg(c.timeout));
 
     SortRows(rows, c.sort);
     const QByteArray document = c.csv    ? SummaryCsv(rows)
@@ -238,9 +252,6 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         tell(err, Program + QStringLiteral(": cannot write the output"));
         return Unreadable;
     }
-    const bool whole = listed.unlisted.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const SummaryRow &r) {
-        return r.figures.has_value();
-    });
     return whole ? Ok : Unreadable;
 }
 
@@ -259,6 +270,10 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
             return Ok;
         tell(err, Program + QStringLiteral(": cannot write the output"));
         return Unreadable;
+    }
+    if (c.kind == Command::Kind::Version) {
+        const QByteArray version = Program.toUtf8() + ' ' + ZOK_VERSION + '\n';
+        return out.write(version) == version.size() ? int(Ok) : int(Unreadable);
     }
     if (c.kind == Command::Kind::Summary || c.kind == Command::Kind::Check)
         return runNetwork(c, arguments, serverEnvironment, out, err);
@@ -300,6 +315,7 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     case Command::Kind::Render:
         return run.render(month);
     case Command::Kind::Help:
+    case Command::Kind::Version:
     case Command::Kind::Summary:
     case Command::Kind::Check:
         break;

@@ -2,6 +2,7 @@
 
 #include "basic/plaintext.h"
 #include "jsonoutput.h"
+#include "record/sampletime.h"
 #include "report/recordcsv.h"
 
 #include <QJsonArray>
@@ -52,6 +53,20 @@ Cells cells(const RecordSummary &s)
     return c;
 }
 
+// The month's now when it is in progress, as the stations' clock reads it; empty when it is over.
+QString asOf(const std::optional<RecordSummary> &figures)
+{
+    return figures && figures->span.inProgress ? record::StationTimeText(figures->span.now) : QString();
+}
+
+QString monthAsOf(const std::vector<SummaryRow> &rows)
+{
+    for (const SummaryRow &row : rows)
+        if (const QString when = asOf(row.figures); !when.isEmpty())
+            return when;
+    return {};
+}
+
 QString orDash(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("-") : text;
@@ -87,6 +102,9 @@ QString SummaryTable(const std::vector<SummaryRow> &rows)
         for (qsizetype c = 0; c < line.size() && (line.size() == head.size() || c < 2); ++c)
             widths[size_t(c)] = std::max(widths[size_t(c)], line[c].size());
     QString out;
+    if (const QString when = monthAsOf(rows); !when.isEmpty())
+        out = QStringLiteral("Month in progress: as of %1, the stations' time (%2)\n\n")
+                  .arg(when, QLatin1String(record::StationZoneName));
     for (const QStringList &line : table) {
         QStringList padded;
         for (qsizetype c = 0; c < line.size(); ++c) {
@@ -106,13 +124,13 @@ QByteArray SummaryCsv(const std::vector<SummaryRow> &rows)
 {
     QString out = QStringLiteral("station,record,present,expected,missing_pct,overshoot,overshoot_pct,worst_day,"
                                  "worst_day_pct,overshoot_days,max_deviation_khz,field_mean_dbm,field_ok_dbm,"
-                                 "below_ok_pct,stereo_pct,rds_pct,error\r\n");
+                                 "below_ok_pct,stereo_pct,rds_pct,error,as_of\r\n");
     for (const SummaryRow &row : rows) {
         QStringList line{report::CsvField(TerminalText(row.station)), report::CsvField(TerminalText(row.record))};
         const Cells c = row.figures ? cells(*row.figures) : Cells{};
         line << c.present << c.expected << c.missing << c.overshoot << c.overshootPct << c.worstDay << c.worstDayPct
              << c.days << c.deviation << c.fieldMean << c.fieldOk << c.belowOk << c.stereo << c.rds
-             << report::CsvField(TerminalText(row.error));
+             << report::CsvField(TerminalText(row.error)) << asOf(row.figures);
         out += line.join(u',') + QStringLiteral("\r\n");
     }
     return out.toUtf8();
@@ -152,7 +170,10 @@ QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month
             {QStringLiteral("error"), orNull(!read, row.error)},
         });
     }
+    const QString when = monthAsOf(rows);
     const QJsonObject root{{QStringLiteral("month"), month},
+                           {QStringLiteral("in_progress"), !when.isEmpty()},
+                           {QStringLiteral("as_of"), when.isEmpty() ? QJsonValue() : QJsonValue(when)},
                            {QStringLiteral("records"), records},
                            {QStringLiteral("unreadable"), unreadable}};
     return JsonForTerminal(root);

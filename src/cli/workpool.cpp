@@ -11,13 +11,15 @@
 
 namespace cli {
 
-void RunBounded(int jobs, qsizetype count, const std::function<void(qsizetype, diruz::Transfer &)> &work)
+void RunBounded(int jobs, qsizetype count, const std::function<void(qsizetype, diruz::Transfer &)> &work,
+                Deadline until)
 {
     // Made here, on the main thread, before any worker asks for it.
     desktop::programLife();
     std::atomic<qsizetype> next{0};
     const auto worker = [&] {
         diruz::Transfer transfer;
+        transfer.setDeadline(until);
         for (qsizetype i = next++; i < count; i = next++)
             work(i, transfer);
     };

@@ -4,7 +4,9 @@
 // files it takes in turn.
 
 #include <QtGlobal>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace diruz {
 class Transfer;
@@ -16,6 +18,9 @@ inline constexpr int MaxJobs = 16;
 
 // Calls work(i, transfer) once for every i in 0..count-1, on at most `jobs`
 // threads at a time, and returns when all are done. `work` must not throw.
-void RunBounded(int jobs, qsizetype count, const std::function<void(qsizetype, diruz::Transfer &)> &work);
+// No transfer outlasts `until`: those after it fail at once.
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+void RunBounded(int jobs, qsizetype count, const std::function<void(qsizetype, diruz::Transfer &)> &work,
+                Deadline until = std::nullopt);
 
 } // namespace cli

@@ -12,6 +12,7 @@ namespace {
 QString g_appPath;
 ProgramHome g_home = ProgramHome::ExecutableFolder;
 std::function<QDate()> g_clock;
+std::function<QDateTime()> g_timeClock;
 bool g_ending = false;
 std::function<void()> g_ender = [] { QCoreApplication::exit(0); };
 } // namespace
@@ -54,6 +55,16 @@ QDate Today()
 std::function<QDate()> setClock(std::function<QDate()> clock)
 {
     return std::exchange(g_clock, std::move(clock));
+}
+
+QDateTime Now()
+{
+    return g_timeClock ? g_timeClock() : QDateTime::currentDateTime();
+}
+
+std::function<QDateTime()> setTimeClock(std::function<QDateTime()> clock)
+{
+    return std::exchange(g_timeClock, std::move(clock));
 }
 
 void EndProgram()

@@ -3,6 +3,7 @@
 // its own folder, the clock and the way the program ends.
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -28,6 +29,10 @@ QString setAppPath(const QString &path);
 QDate Today();
 // Installs another clock (empty: the system's); returns the one before.
 std::function<QDate()> setClock(std::function<QDate()> clock);
+
+// The moment now by the system clock, or by the clock a test installed.
+QDateTime Now();
+std::function<QDateTime()> setTimeClock(std::function<QDateTime()> clock);
 
 // Ends the program at once: every window goes, nothing is asked or saved.
 // Waits in progress notice through ProgramEnding() and give up.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 namespace diruz {
 
@@ -32,6 +33,28 @@ bool isHttpStatusError(QNetworkReply::NetworkError error, const QNetworkReply &r
     const bool content = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError;
     const bool server = error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError;
     return (content || server) && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400;
+}
+
+// Where a server may send the program on: its own host, on the same scheme
+// and port, or from http up to https. Anywhere else a data server could make
+// the program fetch from any address this machine reaches.
+bool sameServer(const QUrl &from, const QUrl &to)
+{
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const bool upgrade = from.scheme() == u"http" && to.scheme() == u"https";
+    const auto port = [](const QUrl &url) { return url.port(url.scheme() == u"https" ? 443 : 80); };
+    return upgrade || (to.scheme() == from.scheme() && port(to) == port(from));
+}
+
+// The length the server announced, when it did and the body was not
+// compressed on the way (Qt then gives the body decoded).
+std::optional<qint64> announcedLength(const QNetworkReply &reply)
+{
+    if (!reply.rawHeader("Content-Encoding").isEmpty())
+        return std::nullopt;
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? std::optional<qint64>(length.toLongLong()) : std::nullopt;
 }
 
 // The status line and headers have been read.
@@ -128,16 +151,26 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
         return outcome;
     };
 
-    const Clock::time_point deadline = Clock::now() + m_timeout;
+    const Clock::time_point own = Clock::now() + m_timeout;
+    const bool limited = m_until && *m_until < own;
+    const Clock::time_point deadline = limited ? *m_until : own;
+    const QString lateReason = limited ? QStringLiteral("the time limit was reached")
+                                       : QStringLiteral("no whole reply within %1 s").arg(m_timeout.count() / 1000.0);
+    if (remaining(deadline).count() == 0)
+        return fail(Disconnected, lateReason);
     const QUrl target(url);
     keepOneConnection(target);
     report(Resolving);
-    if (!target.isValid() || target.host().isEmpty() || !lookUpHost(target.host(), deadline))
-        return desktop::ProgramEnding() ? outcome : fail(Disconnected, QStringLiteral("host not found"));
+    if (!target.isValid() || target.host().isEmpty() || !lookUpHost(target.host(), deadline)) {
+        if (desktop::ProgramEnding())
+            return outcome;
+        return fail(Disconnected, remaining(deadline).count() ? QStringLiteral("host not found") : lateReason);
+    }
     report(Resolved);
     report(Connecting);
 
     QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(manager().get(request));
     // What the network side holds before it is read stays small, however
     // fast the server sends; the body is capped as it is read.
@@ -149,6 +182,7 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     bool tooLarge = false;
     bool broken = false;
     bool answering = false;
+    QUrl elsewhere; // a redirect refused
     // The server has answered: it was connected, took the request and is sending.
     auto reportAnswering = [&] {
         if (answering)
@@ -183,6 +217,14 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
             loop.quit();
         }
     });
+    connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
+        if (sameServer(target, to)) {
+            emit reply->redirectAllowed();
+        } else {
+            elsewhere = to;
+            loop.quit();
+        }
+    });
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&desktop::programLife(), &desktop::ProgramLife::ending, &loop, &QEventLoop::quit);
     QTimer timer;
@@ -212,8 +254,10 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     const QString overSize = QStringLiteral("reply larger than 32 MiB");
     if (tooLarge)
         return fail(Error, overSize);
+    if (!elsewhere.isEmpty())
+        return fail(Error, QStringLiteral("redirected to another server: ") + elsewhere.toDisplayString());
     if (timedOut)
-        return fail(Disconnected, QStringLiteral("no whole reply within %1 s").arg(m_timeout.count() / 1000.0));
+        return fail(Disconnected, lateReason);
     if (broken || (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply))) {
         const bool lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
         return fail(lost ? Disconnected : Error, reply->errorString());
@@ -221,6 +265,10 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     if (tooBig(outcome.body.size() + reply->bytesAvailable()))
         return fail(Error, overSize);
     outcome.body += reply->readAll();
+    // Qt sometimes reports a connection closed mid-body as a reply finished
+    // without error: the body must be as long as the server said it is.
+    if (const std::optional<qint64> length = announcedLength(*reply); length && *length != outcome.body.size())
+        return fail(Error, QStringLiteral("reply cut short: %1 of %2 bytes").arg(outcome.body.size()).arg(*length));
 
     outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reportAnswering();

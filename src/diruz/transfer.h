@@ -37,6 +37,10 @@ public:
     // Time allowed for a whole request, from lookup to the last byte.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
+    // A time no request may outlast, whatever its own time allowed: a
+    // request after it fails at once.
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> until) { m_until = until; }
+
     // Why the last request failed, in a few words; empty after a success.
     const QString &lastFailure() const { return m_lastFailure; }
 
@@ -61,6 +65,7 @@ private:
     // shut down once no transfer of theirs is waiting.
     std::vector<std::unique_ptr<QNetworkAccessManager>> m_aside;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
+    std::optional<std::chrono::steady_clock::time_point> m_until;
     QUrl m_origin; // the server the kept connection goes to
     QList<QPointer<QNetworkReply>> m_running; // transfers waiting, the innermost last
     QString m_lastFailure;

@@ -4,61 +4,121 @@
 #include "monthstats.h"
 #include "record/header.h"
 
-#include <QDate>
 #include <algorithm>
+#include <vector>
 
 namespace report {
 
 namespace {
 using record::SamplesPerDay;
 
-// Samples the month should hold by `now`: none before it starts, all after it.
-int expectedSamples(const QDate &first, const QDateTime &now)
+constexpr qint64 SlotMinutes = 10;
+
+struct Day {
+    int number = 0; // of its month
+    SampleStats stats;
+};
+
+// Minutes from the start of the month to `t`, down to the whole minute.
+qint64 minutesInto(const QDate &first, const QDateTime &t)
 {
-    const QDate today = now.date();
-    const int whole = first.daysInMonth() * SamplesPerDay;
-    if (today < first)
-        return 0;
-    if (today.year() != first.year() || today.month() != first.month())
-        return whole;
-    const QTime time = now.time();
-    return std::min(whole, (today.day() - 1) * SamplesPerDay + time.hour() * 6 + time.minute() / 10 + 1);
+    return first.daysTo(t.date()) * 1440 + t.time().msecsSinceStartOfDay() / 60000;
+}
+
+// The samples of one month's record inside the span, day by day. A slot is
+// due once its ten minutes are over; one whose sample is in already counts
+// as due, so that present never exceeds expected.
+void tally(const record::ScannedRecord &scan, const QDate &first, const Span &span, int level, std::vector<Day> &days)
+{
+    // Slot n starts (n - 1) * 10 minutes into the month.
+    const qint64 from = minutesInto(first, span.from);
+    const qint64 now = minutesInto(first, span.now);
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        Day day{d, {}};
+        for (int n = (d - 1) * SamplesPerDay + 1; n <= d * SamplesPerDay; ++n) {
+            const qint64 start = (n - 1) * SlotMinutes;
+            // A slot that ends after the span's start is in it.
+            if (start + SlotMinutes <= from || start > now)
+                continue;
+            const record::Sample *sample = scan.samples.find(n);
+            const bool present = sample && sample->Campo.value() != 0;
+            if (present)
+                day.stats.add(*sample, level);
+            if (present || start + SlotMinutes <= now)
+                ++day.stats.expected;
+        }
+        if (day.stats.expected)
+            days.push_back(day);
+    }
 }
 } // namespace
 
-RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &now)
+Span MonthSpan(const QDate &first, const QDateTime &stationNow, int lastHours)
+{
+    const QDateTime start(first, QTime(0, 0), Qt::UTC);
+    const QDateTime end = start.addMonths(1);
+    Span span;
+    span.inProgress = stationNow >= start && stationNow < end;
+    span.now = std::min(stationNow, end);
+    span.from = lastHours > 0 ? span.now.addSecs(-3600 * qint64(lastHours)) : start;
+    return span;
+}
+
+QDate RecordMonth(const record::ScannedRecord &scan)
+{
+    return QDate(basic::WholeNumber(record::ReadRecordHeader(scan.header).Anno, 4), scan.month, 1);
+}
+
+bool ReachesMonthBefore(const record::ScannedRecord &scan, const QDateTime &stationNow, int lastHours)
+{
+    const QDate first = RecordMonth(scan);
+    return first.isValid() && MonthSpan(first, stationNow, lastHours).from.date() < first;
+}
+
+RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &stationNow, int lastHours,
+                              const record::ScannedRecord *before)
 {
     RecordSummary s;
-    const record::RecordHeader header = record::ReadRecordHeader(scan.header);
-    const QDate first(basic::WholeNumber(header.Anno, 4), scan.month, 1);
+    const QDate first = RecordMonth(scan);
     if (!first.isValid())
         return s;
-    const int days = first.daysInMonth();
+    const record::RecordHeader header = record::ReadRecordHeader(scan.header);
     // sCampoOK is a minus sign and two characters; only digits make a level.
-    const int level = basic::WholeNumber(QStringView(header.sCampoOK).mid(1), 2);
+    const int level = std::max(0, basic::WholeNumber(QStringView(header.sCampoOK).mid(1), 2));
     s.fieldOkDbm = level > 0 ? -level : 0;
-
-    const MonthStats stats = MonthStatistics(scan.samples, days, std::max(level, 0));
     s.badLines = scan.badLines;
-    s.expected = expectedSamples(first, now);
-    s.present = stats.month.present;
-    s.overshoot = stats.month.overLimit;
-    s.deviationMax = stats.month.deviationMax;
-    s.fieldMeanDbm = stats.month.fieldMeanDbm();
-    s.belowOk = stats.month.belowLevel;
-    s.stereo = stats.month.stereo;
-    s.rds = stats.month.rds;
-    for (int d = 0; d < int(stats.days.size()); ++d) {
-        const SampleStats &day = stats.days[size_t(d)];
-        if (day.overLimit == 0)
+    s.span = MonthSpan(first, stationNow, lastHours);
+
+    std::vector<Day> days;
+    const QDate previous = first.addMonths(-1);
+    if (s.span.from.date() < first) {
+        // The month before's part of the span; all missing without its record.
+        const record::ScannedRecord none;
+        tally(before ? *before : none, previous, s.span, level, days);
+    }
+    tally(scan, first, s.span, level, days);
+
+    SampleStats all;
+    for (const Day &day : days) {
+        all.add(day.stats);
+        if (day.stats.overLimit == 0)
             continue;
         ++s.overshootDays;
-        const double share = day.percent(day.overLimit);
+        // The earliest of equally bad days.
+        const double share = day.stats.percent(day.stats.overLimit);
         if (share > s.worstDayPercent) {
-            s.worstDay = d + 1;
+            s.worstDay = day.number;
             s.worstDayPercent = share;
         }
     }
+    s.expected = all.expected;
+    s.present = all.present;
+    s.overshoot = all.overLimit;
+    s.deviationMax = all.deviationMax;
+    s.fieldMeanDbm = all.fieldMeanDbm();
+    s.belowOk = all.belowLevel;
+    s.stereo = all.stereo;
+    s.rds = all.rds;
     return s;
 }
 

@@ -5,15 +5,29 @@
 
 #include "record/check.h"
 
+#include <QDate>
 #include <QDateTime>
 
 namespace report {
 
+// The stretch of a month that is judged, in the stations' wall-clock time
+// (record/sampletime.h): the samples from `from` up to `now`.
+struct Span {
+    QDateTime from;
+    QDateTime now; // the month's now: nothing after it is present or expected
+    bool inProgress = false; // the month is not over at the clock's time
+};
+
+// The month starting on `first`, judged at the stations' time `stationNow`:
+// a month over is judged whole; `lastHours` (0: the whole month) judges only
+// the last hours before its now, which may begin in the month before.
+Span MonthSpan(const QDate &first, const QDateTime &stationNow, int lastHours = 0);
+
 struct RecordSummary {
-    int expected = 0; // samples of the month, up to the present for the current one
+    int expected = 0; // samples due in the span: their ten minutes are over, or they are in
     int present = 0;
     int overshoot = 0;     // samples above DeviationLimitKhz: the overshooting time
-    int worstDay = 0;      // the day with the largest share of overshoot; 0: none
+    int worstDay = 0;      // the day of its month with the largest share of overshoot; 0: none
     double worstDayPercent = 0;
     int overshootDays = 0; // days with any overshoot
     int deviationMax = 0;  // kHz
@@ -23,6 +37,7 @@ struct RecordSummary {
     int stereo = 0;
     int rds = 0;
     int badLines = 0; // lines that are no data line, left out
+    Span span;        // what was judged
 
     // Of the samples present; 0 when there are none.
     double percent(int count) const { return present ? 100.0 * count / present : 0.0; }
@@ -30,9 +45,18 @@ struct RecordSummary {
     double missingPercent() const { return expected ? 100.0 * missing() / expected : 0.0; }
 };
 
-// A record read whole (with no error) whose month is known, in the year its
-// header names. A month that `now` is in is expected up to the sample of
-// `now`'s ten minutes.
-RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &now);
+// The first day of a scanned record's month, in the year its header names;
+// invalid when they make no date.
+QDate RecordMonth(const record::ScannedRecord &scan);
+
+// Whether the span of `scan`'s month at `stationNow` reaches into the month
+// before, whose record then goes to SummariseRecord too.
+bool ReachesMonthBefore(const record::ScannedRecord &scan, const QDateTime &stationNow, int lastHours);
+
+// A record read whole (with no error) whose month is known. `before` is the
+// month before's record of the same station, or nothing when it has none:
+// its samples inside the span are then missing.
+RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &stationNow, int lastHours = 0,
+                              const record::ScannedRecord *before = nullptr);
 
 } // namespace report

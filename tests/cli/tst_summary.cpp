@@ -168,7 +168,7 @@ const QStringList CsvHead = {"station",        "record",        "present",      
                              "missing_pct",    "overshoot",     "overshoot_pct",  "worst_day",
                              "worst_day_pct",  "overshoot_days", "max_deviation_khz", "field_mean_dbm",
                              "field_ok_dbm",   "below_ok_pct",  "stereo_pct",     "rds_pct",
-                             "error"};
+                             "error",          "as_of"};
 
 // The CSV's rows without the header, each as column name to cell.
 std::vector<std::map<QString, QString>> csvRows(const QByteArray &csv)
@@ -413,16 +413,18 @@ void TestSummary::listProblems()
 
 void TestSummary::expectedUpToNow_data()
 {
-    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("now"); // the stations' clock
     QTest::addColumn<int>("expected");
     QTest::newRow("before the month") << QDateTime(QDate(2025, 2, 28), QTime(23, 59)) << 0;
+    // The slot begun counts once its sample is in.
     QTest::newRow("its first ten minutes") << QDateTime(QDate(2025, 3, 1), QTime(0, 9)) << 1;
     QTest::newRow("day 2 at 10:25") << QDateTime(QDate(2025, 3, 2), QTime(10, 25)) << 144 + 62 + 1;
     QTest::newRow("its last ten minutes") << QDateTime(QDate(2025, 3, 31), QTime(23, 55)) << Samples;
     QTest::newRow("after it") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << Samples;
 }
 
-// The current month is expected up to now, so a day not over yet is not missing.
+// The current month is expected up to now, so a day not over yet is not
+// missing, and samples after now are neither present nor expected.
 void TestSummary::expectedUpToNow()
 {
     QFETCH(QDateTime, now);
@@ -430,9 +432,9 @@ void TestSummary::expectedUpToNow()
     const record::ScannedRecord scan = record::ScanRecord(QString::fromLatin1(cleanRecord()));
     QCOMPARE(scan.error, QString());
     QCOMPARE(scan.month, 3);
-    const report::RecordSummary s = report::SummariseRecord(scan, now);
+    const report::RecordSummary s = report::SummariseRecord(scan, QDateTime(now.date(), now.time(), Qt::UTC));
     QCOMPARE(s.expected, expected);
-    QCOMPARE(s.present, Samples);
+    QCOMPARE(s.present, expected);
     QCOMPARE(s.missing(), 0);
 }
 
@@ -444,23 +446,30 @@ void TestSummary::checkThresholds_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");
     // `present` samples from the first, `over` of them above 75 kHz.
-    const QString missing = QStringLiteral(" missing=97.76%");
+    const QString missing = QStringLiteral(" missing=97.76%;;;0;100 unreadable=0;;;0;1");
     QTest::newRow("at the warning edge") << 100 << 1 << QStringList() << 0
-                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5" + missing;
+                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5;0;100" + missing;
     QTest::newRow("above it") << 100 << 2 << QStringList() << 1
-                              << "ZOK OVERSHOOT WARNING - overshooting time 2.00 % at ROMA RM01-Alto | overshoot=2.00%;1;5" + missing;
+                              << "ZOK OVERSHOOT WARNING - overshooting time 2.00 % at ROMA RM01-Alto | overshoot=2.00%;1;5;0;100" + missing;
     QTest::newRow("at the critical edge") << 100 << 5 << QStringList() << 1
-                                          << "ZOK OVERSHOOT WARNING - overshooting time 5.00 % at ROMA RM01-Alto | overshoot=5.00%;1;5" + missing;
+                                          << "ZOK OVERSHOOT WARNING - overshooting time 5.00 % at ROMA RM01-Alto | overshoot=5.00%;1;5;0;100" + missing;
     QTest::newRow("above it") << 100 << 6 << QStringList() << 2
-                              << "ZOK OVERSHOOT CRITICAL - overshooting time 6.00 % at ROMA RM01-Alto | overshoot=6.00%;1;5" + missing;
+                              << "ZOK OVERSHOOT CRITICAL - overshooting time 6.00 % at ROMA RM01-Alto | overshoot=6.00%;1;5;0;100" + missing;
     QTest::newRow("none at zero") << 100 << 0 << QStringList{"--warn", "0", "--crit", "0.5"} << 0
-                                  << "ZOK OVERSHOOT OK - overshooting time 0.00 % at ROMA RM01-Alto | overshoot=0.00%;0;0.5" + missing;
+                                  << "ZOK OVERSHOOT OK - overshooting time 0.00 % at ROMA RM01-Alto | overshoot=0.00%;0;0.5;0;100" + missing;
     QTest::newRow("own limits") << 100 << 1 << QStringList{"--warn", "0", "--crit", "0.5"} << 2
-                                << "ZOK OVERSHOOT CRITICAL - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;0;0.5" + missing;
+                                << "ZOK OVERSHOOT CRITICAL - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;0;0.5;0;100" + missing;
+    QTest::newRow("equal limits of 100") << 100 << 1 << QStringList{"--warn", "100", "--crit", "100"} << 0
+                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;100;100;0;100" + missing;
+    QTest::newRow("equal limits of 2") << 100 << 3 << QStringList{"-w", "2", "-c", "2"} << 2
+                                       << "ZOK OVERSHOOT CRITICAL - overshooting time 3.00 % at ROMA RM01-Alto | overshoot=3.00%;2;2;0;100" + missing;
     // 44 of 4390 is 1.0023 %: judged as the 1.00 % shown, as a monitoring system reads it.
     QTest::newRow("rounded to the edge") << 4390 << 44 << QStringList() << 0
-                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5 missing=1.66%";
-    QTest::newRow("no samples") << 0 << 0 << QStringList() << 3 << "ZOK OVERSHOOT UNKNOWN - ROMA RM01-Alto has no samples";
+                                         << "ZOK OVERSHOOT OK - overshooting time 1.00 % at ROMA RM01-Alto | overshoot=1.00%;1;5;0;100 missing=1.66%;;;0;100 unreadable=0;;;0;1";
+    QTest::newRow("no samples") << 0 << 0 << QStringList() << 3
+                                << "ZOK OVERSHOOT UNKNOWN - ROMA RM01-Alto has no samples | missing=100.00%;;;0;100 unreadable=0;;;0;1";
+    QTest::newRow("too few to judge") << 100 << 6 << QStringList{"--min-samples", "101"} << 0
+                                      << "ZOK OVERSHOOT OK - ROMA RM01-Alto has too few samples to judge (100, fewer than 101) | missing=97.76%;;;0;100 unreadable=0;;;0;1";
 }
 
 void TestSummary::checkThresholds()
@@ -478,11 +487,13 @@ void TestSummary::checkThresholds()
     file.write(recordFile(QStringLiteral("Alto"), [&](int n) { return std::optional<Fields>(withDeviation(n <= over ? 76 : 60)); },
                           present));
     file.close();
-    const Result r = run(QStringList{"check", path} + limits);
+    // A hundred samples are enough here; a later --min-samples wins.
+    const QStringList options = QStringList{"--min-samples", "100"} + limits;
+    const Result r = run(QStringList{"check", path} + options);
     QCOMPARE(r.status, status);
     QCOMPARE(QString::fromUtf8(r.out), line + u'\n');
     // The month in the folder is judged the same.
-    QCOMPARE(run(QStringList{"check", folder.path()} + limits).status, status);
+    QCOMPARE(run(QStringList{"check", folder.path()} + options).status, status);
 }
 
 void TestSummary::checkUnknown()
@@ -493,18 +504,20 @@ void TestSummary::checkUnknown()
     // The worst record read decides; one that cannot be read makes an OK unknown.
     Result r = run({"check", "2025/03", "--server", s.http.url(), "--warn", "0.1"});
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT WARNING - overshooting time 0.20 % at ROMA RM01-Alto, the worst of 7 records; "
+    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT WARNING - overshooting time 0.20 % at ROMA RM01-Alto, the worst of 7 records, "
                               "4 cannot be judged"),
              r.out.constData());
     r = run({"check", "2025/03", "--server", s.http.url()});
     QCOMPARE(r.status, 3);
     QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - "), r.out.constData());
-    QVERIFY2(r.out.contains(" | overshoot=0.20%;1;5 missing=1.08%\n"), r.out.constData());
+    // What cannot be read misses its whole month: 144 of three records read
+    // and 4 x 4464 of the rest, out of 7 x 4464.
+    QVERIFY2(r.out.contains(" | overshoot=0.20%;1;5;0;100 missing=57.60%;;;0;100 unreadable=4;;;0;7\n"), r.out.constData());
 
     const QStringList cases[] = {{"check", "TORINO/2025/03/TO01-Superga", "--server", s.http.url()},
                                  {"check", "2025/04", "--server", s.http.url()},
                                  {"check", "/no/such/record.GRF"},
-                                 {"check", "2025/03", "--warn", "2", "--crit", "1"},
+                                 {"check", "2025/03", "--warn", "1.x"},
                                  {"check", "2025/03", "--warn", "x"},
                                  {"check"}};
     for (const QStringList &arguments : cases) {

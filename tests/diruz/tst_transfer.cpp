@@ -1,5 +1,6 @@
 #include "diruz/connectionstate.h"
 #include "diruz/transfer.h"
+#include "support/cuttingserver.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 
@@ -103,17 +104,39 @@ private slots:
     void endingTheProgramStopsTheWait();
     void endlessHeadersEndWithinTheTimeOut_data();
     void endlessHeadersEndWithinTheTimeOut();
+    void cutShortIsAFailure_data();
+    void cutShortIsAFailure();
+    void compressedReplyWithItsLengthIsWhole();
+    void redirectsStayOnTheServer();
 
 private:
     QString get(const QString &url);
 
     LoopbackServer m_server;
+    LoopbackServer m_elsewhere; // another port of this host
+    std::atomic<int> m_elsewhereAsked{0};
     Transfer m_inet;
     QList<int> m_states;
     int16_t m_bConnesso = 0;
     RecordingLog m_log;
     std::unique_ptr<ProgramFixture> m_program;
 };
+
+// "whole\n" 1000 times, as gzip: Content-Length then counts the bytes on the wire.
+static const QByteArray Plain = QByteArray("whole\n").repeated(1000);
+static const QByteArray Gzipped = [] {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(Plain.size()))) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Plain.constData()));
+    stream.avail_in = uInt(Plain.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}();
 
 static const std::string Junk = [] {
     std::string s;
@@ -195,6 +218,19 @@ void TestTransfer::initTestCase()
             },
             [stream](bool) { deflateEnd(stream.get()); });
     });
+    s.Get("/compressed", [](const Request &, Response &res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(Gzipped.toStdString(), "application/octet-stream");
+    });
+    s.Get("/here", [](const Request &, Response &res) { res.set_redirect("/text"); });
+    s.Get("/away", [this](const Request &, Response &res) {
+        res.set_redirect(m_elsewhere.url("/text").toStdString());
+    });
+    m_elsewhere.server.Get("/text", [this](const Request &, Response &res) {
+        ++m_elsewhereAsked;
+        res.set_content("elsewhere", "text/plain");
+    });
+    m_elsewhere.start();
     m_server.start();
     connect(&m_inet, &Transfer::StateChanged, this, [this](int state) {
         m_states << state;
@@ -205,6 +241,7 @@ void TestTransfer::initTestCase()
 void TestTransfer::cleanupTestCase()
 {
     m_server.stop();
+    m_elsewhere.stop();
 }
 
 void TestTransfer::init()
@@ -418,6 +455,53 @@ void TestTransfer::endlessHeadersEndWithinTheTimeOut()
     }
     // Qt's network thread, held by the server, would keep the teardown 5 s.
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestTransfer::cutShortIsAFailure_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("failure");
+    const QByteArray half = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 167356\r\n\r\n"
+                            + QByteArray(80000, 'a');
+    QTest::newRow("closed part-way") << half << false << "reply cut short: 80000 of 167356 bytes";
+    QTest::newRow("reset part-way") << half << true << "";
+}
+
+void TestTransfer::cutShortIsAFailure()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, reset);
+    QFETCH(QString, failure);
+    CuttingServer server(reply, reset);
+    // Qt reports such a reply as whole now and then only: many tries.
+    for (int run = 0; run < 40; ++run) {
+        m_states.clear();
+        QCOMPARE(get(server.url()), QString());
+        QVERIFY(!m_states.isEmpty());
+        QCOMPARE(m_states.last(), int(Error));
+        QVERIFY(!m_states.contains(12));
+        QVERIFY(!m_inet.lastFailure().isEmpty());
+        if (!failure.isEmpty() && !reset && m_inet.lastFailure().startsWith(u"reply cut short"))
+            QCOMPARE(m_inet.lastFailure(), failure);
+    }
+}
+
+void TestTransfer::compressedReplyWithItsLengthIsWhole()
+{
+    QCOMPARE(get(m_server.url("/compressed")), QString::fromLatin1(Plain));
+    QCOMPARE(m_states.last(), 12);
+}
+
+void TestTransfer::redirectsStayOnTheServer()
+{
+    QCOMPARE(get(m_server.url("/here")), QString::fromUtf8("caffè € 5"));
+    QCOMPARE(m_states.last(), 12);
+    m_states.clear();
+    QCOMPARE(get(m_server.url("/away")), QString());
+    QCOMPARE(m_states.last(), int(Error));
+    QCOMPARE(m_inet.lastFailure(), QStringLiteral("redirected to another server: ") + m_elsewhere.url("/text"));
+    QCOMPARE(m_elsewhereAsked.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

@@ -80,6 +80,7 @@ struct RecordServer {
     struct Answer {
         int status = 200;
         std::string body;
+        bool cut = false; // the whole length announced, half of the body sent
     };
     std::map<std::string, Answer> files;
     LoopbackServer server;
@@ -92,7 +93,15 @@ struct RecordServer {
             const auto it = files.find(req.path);
             const Answer answer = it != files.end() ? it->second : Answer{404, "<html>Not Found</html>"};
             res.status = answer.status;
-            res.set_content(answer.body, "application/octet-stream");
+            if (!answer.cut) {
+                res.set_content(answer.body, "application/octet-stream");
+                return;
+            }
+            const std::string half = answer.body.substr(0, answer.body.size() / 2);
+            res.set_content_provider(answer.body.size(), "application/octet-stream",
+                                     [half](size_t offset, size_t, httplib::DataSink &sink) {
+                                         return offset == 0 && sink.write(half.data(), half.size());
+                                     });
         });
         server.start();
     }
@@ -528,6 +537,7 @@ void TestReportWindow::failedLoadsLoseNothing_data()
     QTest::newRow("no tmp folder") << "notmp";
     QTest::newRow("server gone") << "down";
     QTest::newRow("endless lines") << "lines";
+    QTest::newRow("cut short") << "cut";
 }
 
 void TestReportWindow::failedLoadsLoseNothing()
@@ -540,6 +550,8 @@ void TestReportWindow::failedLoadsLoseNothing()
                                                                            : RecordServer::Answer{404, recordFile(20)};
     if (fault == "notmp")
         server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, recordFile(30)};
+    if (fault == "cut")
+        server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, recordFile(30), true};
     // Far more lines than any month has.
     if (fault == "lines")
         server.files["/topic/zokk_up/S/2026/03M/BAD.GRF"] = {200, std::string(2 * (record::MaxRecordLines + 1), '\n')};
@@ -557,7 +569,8 @@ void TestReportWindow::failedLoadsLoseNothing()
         server.server.stop();
     f.grd_Click(2);
     // One box, or for a lost link a log line; the loaded record stays the loaded one.
-    if (fault == "down") {
+    // A record cut short is a failed transfer, as a lost link is.
+    if (fault == "down" || fault == "cut") {
         QVERIFY(m_program->boxes.isEmpty());
         QCOMPARE(logLines().last(), QStringLiteral("Richiesta dei dati al server fallita"));
     } else {
@@ -572,7 +585,7 @@ void TestReportWindow::failedLoadsLoseNothing()
     QCOMPARE(f.iRigaSel, int16_t(2));
 
     // The row did not load: the next click asks again.
-    if (fault != "down") {
+    if (fault != "down" && fault != "cut") {
         f.grd_Click(2);
         QCOMPARE(server.asked("/topic/zokk_up/S/2026/03M/BAD.GRF"), 2);
     }

@@ -2,6 +2,8 @@
 // The demo data server's file tree: picture list and pictures, month lists,
 // station files and ".GRF" records for the current month and the one before.
 
+#include "record/sampletime.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <map>
@@ -12,7 +14,8 @@ namespace demo {
 struct TreeOptions {
     unsigned seed = 1;
     std::string version = "2.34";
-    QDateTime now = QDateTime::currentDateTime(); // the current month is filled up to here
+    // The current month is filled up to here, by the stations' clock.
+    QDateTime now = record::StationTime(QDateTime::currentDateTime());
     int stations = 0; // station sites of a generated network; 0: the demo's twelve records
 };
 
