@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -38,5 +39,9 @@ int main(int argc, char *argv[])
     // buffer flush nobody checks.
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return cli::RunReport(QCoreApplication::arguments(), qEnvironmentVariable("ZOK_SERVER"), out, err);
+    QStringList arguments = QCoreApplication::arguments();
+    // Installed among a scheduler's plugins as check_zok, it is the check.
+    if (QFileInfo(arguments.value(0)).fileName() == QLatin1String("check_zok"))
+        arguments.insert(1, QStringLiteral("check"));
+    return cli::RunReport(arguments, qEnvironmentVariable("ZOK_SERVER"), out, err);
 }
