@@ -171,6 +171,9 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
 
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // A compressed reply may expand up to the size any reply may have; the
+    // body's own cap stops it beyond that.
+    request.setDecompressedSafetyCheckThreshold(MaxReplyBytes);
     std::unique_ptr<QNetworkReply> reply(manager().get(request));
     // What the network side holds before it is read stays small, however
     // fast the server sends; the body is capped as it is read.
@@ -260,7 +263,11 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
         return fail(Disconnected, lateReason);
     if (broken || (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply))) {
         const bool lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
-        return fail(lost ? Disconnected : Error, reply->errorString());
+        // Qt names a stream it cannot decode without saying why.
+        QString why = reply->errorString().trimmed();
+        if (why.endsWith(u':'))
+            why += QStringLiteral(" the compressed reply is broken or expands beyond 32 MiB");
+        return fail(lost ? Disconnected : Error, why);
     }
     if (tooBig(outcome.body.size() + reply->bytesAvailable()))
         return fail(Error, overSize);

@@ -122,21 +122,26 @@ private:
     std::unique_ptr<ProgramFixture> m_program;
 };
 
-// "whole\n" 1000 times, as gzip: Content-Length then counts the bytes on the wire.
-static const QByteArray Plain = QByteArray("whole\n").repeated(1000);
-static const QByteArray Gzipped = [] {
+// gzip of `plain`, whole.
+static QByteArray gzipped(const QByteArray &plain)
+{
     z_stream stream{};
     deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(Plain.size()))) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Plain.constData()));
-    stream.avail_in = uInt(Plain.size());
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(plain.size()))) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
     stream.next_out = reinterpret_cast<Bytef *>(out.data());
     stream.avail_out = uInt(out.size());
     deflate(&stream, Z_FINISH);
     out.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
     return out;
-}();
+}
+
+// "whole\n" 1000 times, as gzip: Content-Length then counts the bytes on the wire.
+static const QByteArray Plain = QByteArray("whole\n").repeated(1000);
+// 16 MiB of one letter: a thousand times smaller compressed, within what a reply may be.
+static const QByteArray Spread(16 << 20, 'a');
 
 static const std::string Junk = [] {
     std::string s;
@@ -220,7 +225,11 @@ void TestTransfer::initTestCase()
     });
     s.Get("/compressed", [](const Request &, Response &res) {
         res.set_header("Content-Encoding", "gzip");
-        res.set_content(Gzipped.toStdString(), "application/octet-stream");
+        res.set_content(gzipped(Plain).toStdString(), "application/octet-stream");
+    });
+    s.Get("/spread", [](const Request &, Response &res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(gzipped(Spread).toStdString(), "application/octet-stream");
     });
     s.Get("/here", [](const Request &, Response &res) { res.set_redirect("/text"); });
     s.Get("/away", [this](const Request &, Response &res) {
@@ -365,6 +374,8 @@ void TestTransfer::brokenEncodingEndsAtOnce()
     clock.start();
     QCOMPARE(get(m_server.url("/gzipbomb")), QString());
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    // A reason with its words, never a bare "Decompression failed:".
+    QVERIFY2(!m_inet.lastFailure().endsWith(u':'), qPrintable(m_inet.lastFailure()));
     QVERIFY(!m_states.isEmpty());
     QCOMPARE(m_states.last(), int(Error));
     QCOMPARE(m_bConnesso, int16_t(0));
@@ -491,6 +502,10 @@ void TestTransfer::compressedReplyWithItsLengthIsWhole()
 {
     QCOMPARE(get(m_server.url("/compressed")), QString::fromLatin1(Plain));
     QCOMPARE(m_states.last(), 12);
+    // Far above the expansion Qt allows of its own accord, well within a reply's size.
+    const std::optional<QByteArray> spread = m_inet.Fetch(m_server.url("/spread"));
+    QVERIFY2(spread.has_value(), qPrintable(m_inet.lastFailure()));
+    QCOMPARE(*spread, Spread);
 }
 
 void TestTransfer::redirectsStayOnTheServer()
