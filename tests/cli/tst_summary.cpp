@@ -186,6 +186,47 @@ std::vector<std::map<QString, QString>> csvRows(const QByteArray &csv)
     return named;
 }
 
+// A file with its folders made.
+bool putFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+           && file.write(content) == content.size();
+}
+
+// Two records that every sort key orders one way or the other. ZZ01-Est:
+// six samples at 80 kHz on day 3 (the larger worst-day share, the higher
+// deviation), no stereo on day 1. AA01-Ovest: five samples at 76 kHz on each
+// of days 10 and 11 (more overshoot, on more days), day 20 missing, a field
+// of -70 dBm, below the level, and no RDS on day 1.
+QByteArray eastRecord()
+{
+    return recordFile(QStringLiteral("Est"), [](int n) -> std::optional<Fields> {
+        Fields f;
+        if (n >= firstOfDay(3) && n < firstOfDay(3) + 6)
+            f.deviazione = 80;
+        if (n < firstOfDay(2))
+            f.stereo = 5;
+        return f;
+    });
+}
+
+QByteArray westRecord()
+{
+    return recordFile(QStringLiteral("Ovest"), [](int n) -> std::optional<Fields> {
+        if (n >= firstOfDay(20) && n < firstOfDay(21))
+            return std::nullopt;
+        Fields f;
+        f.campo = 70;
+        for (int day : {10, 11})
+            if (n >= firstOfDay(day) && n < firstOfDay(day) + 5)
+                f.deviazione = 76;
+        if (n < firstOfDay(2))
+            f.rds = 10;
+        return f;
+    });
+}
+
 } // namespace
 
 class TestSummary : public QObject {
@@ -206,6 +247,8 @@ private slots:
     void folderWithoutTheMonth();
     void unreadableFolder();
     void oneRecordUnderTwoSpellings();
+    void sortKeys_data();
+    void sortKeys();
 };
 
 void TestSummary::monthWorkedOutByHand()
@@ -576,6 +619,41 @@ void TestSummary::oneRecordUnderTwoSpellings()
     const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
     QCOMPARE(int(csvRows(r.out).size()), 1);
     QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (Data + A).toStdString())), 1);
+}
+
+void TestSummary::sortKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("first");
+    const QString east = QStringLiteral("ZZ01-Est");
+    const QString west = QStringLiteral("AA01-Ovest");
+    QTest::newRow("overshoot") << "overshoot" << west;
+    QTest::newRow("worst-day") << "worst-day" << east;
+    QTest::newRow("days") << "days" << west;
+    QTest::newRow("deviation") << "deviation" << east;
+    QTest::newRow("missing") << "missing" << west;
+    QTest::newRow("field") << "field" << west;
+    QTest::newRow("below-ok") << "below-ok" << west;
+    QTest::newRow("stereo") << "stereo" << east;
+    QTest::newRow("rds") << "rds" << west;
+    QTest::newRow("station") << "station" << east;
+    QTest::newRow("record") << "record" << west;
+}
+
+// Each key by its own column and in its own direction; station and record
+// from A to Z, here in opposite orders.
+void TestSummary::sortKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, first);
+    QTemporaryDir mirror;
+    QVERIFY(putFile(mirror.path() + QStringLiteral("/ANCONA/2025/03M/ZZ01-Est.GRF"), eastRecord()));
+    QVERIFY(putFile(mirror.path() + QStringLiteral("/BARI/2025/03M/AA01-Ovest.GRF"), westRecord()));
+    const Result r = run({"summary", mirror.path(), "--csv", "--sort", key});
+    QCOMPARE(r.status, 0);
+    const auto rows = csvRows(r.out);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].at("record"), first);
 }
 
 QTEST_GUILESS_MAIN(TestSummary)
