@@ -249,6 +249,11 @@ private slots:
     void oneRecordUnderTwoSpellings();
     void sortKeys_data();
     void sortKeys();
+    void stationNamesKeptWhole();
+    void fieldOkLevel_data();
+    void fieldOkLevel();
+    void worstDay_data();
+    void worstDay();
 };
 
 void TestSummary::monthWorkedOutByHand()
@@ -307,6 +312,11 @@ void TestSummary::monthWorkedOutByHand()
     QVERIFY2(lines[7].contains(QStringLiteral("cannot be read: ")), qPrintable(lines[7]));
     // Every column of a full row starts where its header does, or ends where it ends.
     QCOMPARE(lines[0].size(), lines[1].size());
+    // A reason starts where the figures do, below the long names of paths
+    // that name no record as beside the short ones.
+    const qsizetype figuresAt = lines[1].indexOf(QStringLiteral("4464/4464"));
+    for (qsizetype i = 4; i < lines.size(); ++i)
+        QCOMPARE(lines[i].indexOf(QStringLiteral("cannot be read: ")), figuresAt);
 
     const Result json = run({"summary", "2025/03", "--server", s.http.url(), "--json"});
     const QJsonObject root = QJsonDocument::fromJson(json.out).object();
@@ -315,6 +325,22 @@ void TestSummary::monthWorkedOutByHand()
     const QJsonArray records = root.value("records").toArray();
     QCOMPARE(records.size(), 7);
     QCOMPARE(records[0].toObject().value("worst_day").toObject().value("percent").toDouble(), 4.17);
+    // Every figure to the cent: 9 / 4464 is 0.2016 %, the mean -60.0224 dBm.
+    QCOMPARE(records[0].toObject(), (QJsonObject{{"station", "ROMA"},
+                                                 {"record", "RM01-Alto"},
+                                                 {"present", 4464},
+                                                 {"expected", 4464},
+                                                 {"missing_pct", 0},
+                                                 {"overshoot", QJsonObject{{"count", 9}, {"percent", 0.2}}},
+                                                 {"worst_day", QJsonObject{{"day", 3}, {"percent", 4.17}}},
+                                                 {"overshoot_days", 2},
+                                                 {"max_deviation_khz", 80},
+                                                 {"field_mean_dbm", -60.02},
+                                                 {"field_ok_dbm", -62},
+                                                 {"below_ok_pct", 0.22},
+                                                 {"stereo_pct", 100},
+                                                 {"rds_pct", 96.77},
+                                                 {"error", QJsonValue()}}));
     QVERIFY(records[2].toObject().value("worst_day").isNull());
     QCOMPARE(records[1].toObject().value("missing_pct").toDouble(), 3.23);
     QVERIFY(records[6].toObject().value("error").toString().contains(QStringLiteral("not found")));
@@ -654,6 +680,110 @@ void TestSummary::sortKeys()
     const auto rows = csvRows(r.out);
     QCOMPARE(int(rows.size()), 2);
     QCOMPARE(rows[0].at("record"), first);
+}
+
+// A station's name is data: a comma stays in its cell, and a control
+// character is escaped in the JSON.
+void TestSummary::stationNamesKeptWhole()
+{
+    QTemporaryDir mirror;
+    const QString comma = QStringLiteral("ANCONA, PORTO");
+    const QString control = QStringLiteral("BARI\u009f");
+    QVERIFY(putFile(mirror.path() + u'/' + comma + QStringLiteral("/2025/03M/AN01-Porto.GRF"), cleanRecord()));
+    QVERIFY(putFile(mirror.path() + u'/' + control + QStringLiteral("/2025/03M/BA01-Centro.GRF"), cleanRecord()));
+    const Result csv = run({"summary", mirror.path(), "--csv", "--sort", "station"});
+    QCOMPARE(csv.status, 0);
+    const auto rows = csvRows(csv.out);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].at("station"), comma);
+    QCOMPARE(rows[0].at("record"), QStringLiteral("AN01-Porto"));
+    QCOMPARE(rows[0].at("error"), QString());
+
+    // The last C1 control character is escaped too, and reads back as it was.
+    const Result json = run({"summary", mirror.path(), "--json", "--sort", "station"});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.out.contains("\"BARI\\u009f\""), json.out.constData());
+    for (qsizetype i = 0; i + 1 < json.out.size(); ++i)
+        QVERIFY(!(uchar(json.out[i]) == 0xC2 && uchar(json.out[i + 1]) >= 0x80 && uchar(json.out[i + 1]) <= 0x9F));
+    const QJsonArray records = QJsonDocument::fromJson(json.out).object().value("records").toArray();
+    QCOMPARE(records[0].toObject().value("station").toString(), comma);
+    QCOMPARE(records[1].toObject().value("station").toString(), control);
+}
+
+void TestSummary::fieldOkLevel_data()
+{
+    QTest::addColumn<QByteArray>("level"); // the header's two characters of it
+    QTest::addColumn<int>("campo");        // every sample's field strength, -dBm
+    QTest::addColumn<QString>("fieldOk");  // the CSV's cells; empty: none, null in the JSON
+    QTest::addColumn<QString>("belowOk");
+    QTest::newRow("none in the header") << QByteArray("  ") << 70 << QString() << QString();
+    QTest::newRow("exactly at the level") << QByteArray("62") << 62 << "-62" << "0.00";
+    QTest::newRow("a dBm below it") << QByteArray("62") << 63 << "-62" << "100.00";
+}
+
+// A record with no field-OK level has no share below it, which is not 0 %.
+void TestSummary::fieldOkLevel()
+{
+    QFETCH(QByteArray, level);
+    QFETCH(int, campo);
+    QFETCH(QString, fieldOk);
+    QFETCH(QString, belowOk);
+    QTemporaryDir mirror;
+    QByteArray record = recordFile(QStringLiteral("Alto"), [&](int) {
+        Fields f;
+        f.campo = campo;
+        return std::optional<Fields>(f);
+    });
+    QVERIFY(putFile(mirror.path() + u'/' + A, record.replace("GRF 62", "GRF " + level)));
+    const auto rows = csvRows(run({"summary", mirror.path(), "--csv"}).out);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].at("field_ok_dbm"), fieldOk);
+    QCOMPARE(rows[0].at("below_ok_pct"), belowOk);
+    QCOMPARE(rows[0].at("field_mean_dbm"), QStringLiteral("-%1.0").arg(campo));
+
+    const QJsonObject json = QJsonDocument::fromJson(run({"summary", mirror.path(), "--json"}).out)
+                                 .object()
+                                 .value("records")
+                                 .toArray()[0]
+                                 .toObject();
+    QCOMPARE(json.value("field_ok_dbm").isNull(), fieldOk.isEmpty());
+    QCOMPARE(json.value("below_ok_pct").isNull(), belowOk.isEmpty());
+    QCOMPARE(json.value("field_ok_dbm").toInt(), fieldOk.toInt());
+    QCOMPARE(json.value("below_ok_pct").toDouble(), belowOk.toDouble());
+}
+
+void TestSummary::worstDay_data()
+{
+    QTest::addColumn<int>("day4");   // samples above 75 kHz on day 4, of 144
+    QTest::addColumn<int>("day9");   // and on day 9, of `present`
+    QTest::addColumn<int>("present");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("a tie names the earliest day") << 3 << 3 << 144 << "4" << "2.08";
+    QTest::newRow("the share decides, not the count") << 4 << 3 << 72 << "9" << "4.17";
+}
+
+// The worst day has the largest share of its samples above the limit.
+void TestSummary::worstDay()
+{
+    QFETCH(int, day4);
+    QFETCH(int, day9);
+    QFETCH(int, present);
+    QFETCH(QString, day);
+    QFETCH(QString, percent);
+    QTemporaryDir mirror;
+    QVERIFY(putFile(mirror.path() + u'/' + A, recordFile(QStringLiteral("Alto"), [&](int n) -> std::optional<Fields> {
+                        if (n >= firstOfDay(9) + present && n < firstOfDay(10))
+                            return std::nullopt;
+                        const bool over = (n >= firstOfDay(4) && n < firstOfDay(4) + day4)
+                                          || (n >= firstOfDay(9) && n < firstOfDay(9) + day9);
+                        return withDeviation(over ? 76 : 50);
+                    })));
+    const auto rows = csvRows(run({"summary", mirror.path(), "--csv"}).out);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].at("worst_day"), day);
+    QCOMPARE(rows[0].at("worst_day_pct"), percent);
+    QCOMPARE(rows[0].at("overshoot_days"), QStringLiteral("2"));
 }
 
 QTEST_GUILESS_MAIN(TestSummary)
