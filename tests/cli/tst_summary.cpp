@@ -103,6 +103,7 @@ struct MonthServer {
     int mostRunning = 0;
     int mostConnections = 0;
     std::chrono::milliseconds delay{0};
+    std::string type = "text/plain"; // another type than text goes uncompressed
 
     void start()
     {
@@ -118,7 +119,7 @@ struct MonthServer {
             if (file == files.end())
                 res.status = 404;
             else
-                res.set_content(file->second, "text/plain");
+                res.set_content(file->second, type);
             std::lock_guard<std::mutex> hold(lock);
             --running;
         });
@@ -254,6 +255,12 @@ private slots:
     void fieldOkLevel();
     void worstDay_data();
     void worstDay();
+    void missingFolderIsBadUsage_data();
+    void missingFolderIsBadUsage();
+    void pathsThatNameNoRecord_data();
+    void pathsThatNameNoRecord();
+    void monthListCap_data();
+    void monthListCap();
 };
 
 void TestSummary::monthWorkedOutByHand()
@@ -784,6 +791,89 @@ void TestSummary::worstDay()
     QCOMPARE(rows[0].at("worst_day"), day);
     QCOMPARE(rows[0].at("worst_day_pct"), percent);
     QCOMPARE(rows[0].at("overshoot_days"), QStringLiteral("2"));
+}
+
+void TestSummary::missingFolderIsBadUsage_data()
+{
+    QTest::addColumn<QString>("month"); // named after the folder
+    QTest::newRow("the folder alone") << QString();
+    QTest::newRow("a month in it") << QStringLiteral("/2025/03");
+}
+
+// A folder that is not there is a mistyped argument, not a month that cannot be read.
+void TestSummary::missingFolderIsBadUsage()
+{
+    QFETCH(QString, month);
+    QTemporaryDir parent;
+    const Result r = run({"summary", parent.path() + QStringLiteral("/none") + month});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("is no month")), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+}
+
+void TestSummary::pathsThatNameNoRecord_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("an empty record name") << QStringLiteral("ROMA/2025/03M/.GRF")
+                                          << QStringLiteral("not a record path: \".GRF\" is no .GRF file");
+    QTest::newRow("no MMM folder") << QStringLiteral("ROMA/2025/03/RM02.GRF")
+                                   << QStringLiteral("not a record path: \"03\" is no month folder");
+    QTest::newRow("no year") << QStringLiteral("ROMA/25/03M/RM02.GRF")
+                             << QStringLiteral("not a record path: \"25\" is no year");
+}
+
+void TestSummary::pathsThatNameNoRecord()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    MonthServer s;
+    s.put(A, overshootRecord());
+    s.put(path, cleanRecord());
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), {A, path});
+    s.start();
+    const auto rows = csvRows(run({"summary", "2025/03", "--server", s.http.url(), "--csv"}).out);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].at("record"), QStringLiteral("RM01-Alto"));
+    QCOMPARE(rows[0].at("error"), QString());
+    QCOMPARE(rows[1].at("record"), path);
+    QCOMPARE(rows[1].at("error"), reason);
+    QCOMPARE(int(s.requested.size()), 31 + 1); // the lists and A
+}
+
+void TestSummary::monthListCap_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("inMonthList"); // the rest in station file 00
+    QTest::addColumn<QString>("said");     // on standard error; empty: nothing
+    QTest::newRow("exactly the cap") << 100000 << 50000 << QString();
+    // Each file under the cap of one reply: the month's own cap holds.
+    QTest::newRow("one over it, across two files") << 100001 << 50000
+                                                   << "2025/03: station file 00: 1 paths left out, too many or too long";
+    QTest::newRow("one over it, in one file") << 100001 << 100001
+                                              << "2025/03: the month list: 1 paths left out, too many or too long";
+}
+
+// The month keeps as many paths as the window's list, and says what it left
+// out. The paths name no record, so that none is fetched.
+void TestSummary::monthListCap()
+{
+    QFETCH(int, listed);
+    QFETCH(int, inMonthList);
+    QFETCH(QString, said);
+    MonthServer s;
+    s.type = "application/octet-stream"; // compressing megabytes would take seconds
+    QStringList lists[2];
+    for (int i = 0; i < listed; ++i)
+        lists[i < inMonthList ? 0 : 1] << QStringLiteral("ROMA/2025/03M/R%1").arg(i, 6, 10, QChar(u'0'));
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), lists[0]);
+    s.list(QStringLiteral("BK_file_00S_03M2025.ZOK"), lists[1]);
+    s.start();
+    const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out.count("\r\n") - 1, qsizetype(100000));
+    QCOMPARE(int(s.requested.size()), 31);
+    QCOMPARE(r.err, said.isEmpty() ? QString() : QStringLiteral("zok-report: ") + said + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestSummary)
