@@ -261,6 +261,12 @@ private slots:
     void pathsThatNameNoRecord();
     void monthListCap_data();
     void monthListCap();
+    void folderNamesTheMonth_data();
+    void folderNamesTheMonth();
+    void recordLineLimit_data();
+    void recordLineLimit();
+    void blankLinesAreNoBadLines_data();
+    void blankLinesAreNoBadLines();
 };
 
 void TestSummary::monthWorkedOutByHand()
@@ -874,6 +880,98 @@ void TestSummary::monthListCap()
     QCOMPARE(r.out.count("\r\n") - 1, qsizetype(100000));
     QCOMPARE(int(s.requested.size()), 31);
     QCOMPARE(r.err, said.isEmpty() ? QString() : QStringLiteral("zok-report: ") + said + u'\n');
+}
+
+void TestSummary::folderNamesTheMonth_data()
+{
+    QTest::addColumn<bool>("server"); // else a local folder
+    QTest::newRow("a folder") << false;
+    QTest::newRow("the server") << true;
+}
+
+// The folder a record is filed under names its month, whatever its header
+// says, in the summary as in stats.
+void TestSummary::folderNamesTheMonth()
+{
+    QFETCH(bool, server);
+    const QString path = QStringLiteral("ROMA/2025/04M/RM01-Alto.GRF");
+    QTemporaryDir mirror;
+    QVERIFY(putFile(mirror.path() + u'/' + path, cleanRecord())); // MESE: 03, with 31 days of samples
+    MonthServer s;
+    s.put(path, cleanRecord());
+    s.list(QStringLiteral("BK_file_lst_04M2025.ZOK"), {path});
+    s.start();
+    const QStringList where = server ? QStringList{"--server", s.http.url()} : QStringList();
+    const Result summary = run(QStringList{"summary", server ? QStringLiteral("2025/04") : mirror.path(), "--csv"} + where);
+    QCOMPARE(summary.status, 0);
+    const auto rows = csvRows(summary.out);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].at("present"), QStringLiteral("4320"));
+    QCOMPARE(rows[0].at("expected"), QStringLiteral("4320"));
+    const Result stats =
+        run(QStringList{"stats", server ? QStringLiteral("ROMA/2025/04/RM01-Alto") : mirror.path() + u'/' + path, "--json"}
+            + where);
+    QCOMPARE(stats.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(stats.out).object();
+    QCOMPARE(root.value("month").toInt(), 4);
+    QCOMPARE(root.value("month_total").toObject().value("samples").toInt(), 4320);
+    QCOMPARE(root.value("month_total").toObject().value("expected").toInt(), 4320);
+}
+
+void TestSummary::recordLineLimit_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("lines"); // the whole file's, its title line too
+    QTest::addColumn<int>("status");
+    for (const char *command : {"stats", "summary"}) {
+        QTest::addRow("%s, 100000 lines", command) << QString::fromLatin1(command) << 100000 << 0;
+        QTest::addRow("%s, 100001 lines", command) << QString::fromLatin1(command) << 100001 << 1;
+    }
+}
+
+// Past 100,000 lines a text is no record, for the summary as for stats;
+// 100,000 are read.
+void TestSummary::recordLineLimit()
+{
+    QFETCH(QString, command);
+    QFETCH(int, lines);
+    QFETCH(int, status);
+    QTemporaryDir mirror;
+    const QString path = mirror.path() + u'/' + A;
+    QVERIFY(putFile(path, cleanRecord() + QByteArray("\r\n").repeated(lines - 4 - Samples)));
+    const bool stats = command == u"stats";
+    const Result r = run(stats ? QStringList{"stats", path} : QStringList{"summary", mirror.path(), "--csv"});
+    QCOMPARE(r.status, status);
+    const QString reason = stats ? r.err : csvRows(r.out).at(0).at("error");
+    QCOMPARE(reason.contains(QStringLiteral("not a record (more than 100000 lines)")), status != 0);
+}
+
+void TestSummary::blankLinesAreNoBadLines_data()
+{
+    QTest::addColumn<QString>("body"); // after the header
+    QTest::addColumn<int>("badLines");
+    QTest::addColumn<int>("present");
+    const QString one = MonthLine(1) + QStringLiteral("\r\n");
+    const QString two = MonthLine(2) + QStringLiteral("\r\n");
+    QTest::newRow("among the samples") << QStringLiteral("\r\n") + one + QStringLiteral("  \r\n\r\n") + two
+                                              + QStringLiteral("\t\r\n")
+                                       << 0 << 2;
+    QTest::newRow("alone: a month with no samples yet") << QStringLiteral("\r\n \r\n\r\n") << 0 << 0;
+    QTest::newRow("beside a line that is no data line") << one + QStringLiteral("\r\nno sample\r\n") << 1 << 1;
+}
+
+// A blank line holds nothing to lose: it is no bad line, and blank lines
+// alone make no text that is not a record.
+void TestSummary::blankLinesAreNoBadLines()
+{
+    QFETCH(QString, body);
+    QFETCH(int, badLines);
+    QFETCH(int, present);
+    const QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 62Alto\r\nPR:Alto 98.50 MHz\r\nANNO: 2025 MESE: 03\r\n");
+    const record::ScannedRecord scan = record::ScanRecord(text + body);
+    QCOMPARE(scan.error, QString());
+    QCOMPARE(scan.badLines, badLines);
+    QCOMPARE(report::SummariseRecord(scan, QDateTime(QDate(2026, 1, 1), QTime(0, 0))).present, present);
 }
 
 QTEST_GUILESS_MAIN(TestSummary)
