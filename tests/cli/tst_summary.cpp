@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +186,33 @@ std::vector<std::map<QString, QString>> csvRows(const QByteArray &csv)
         named.push_back(row);
     }
     return named;
+}
+
+// zok-report as a user who cannot read every folder: in process, or, when
+// the tests run as root, who reads them all, the built program as nobody. It
+// is copied where nobody may run it: the build folder may lie in root's home.
+Result runUnprivileged(const QStringList &arguments)
+{
+    if (geteuid() != 0)
+        return run(arguments);
+    QTemporaryDir place(QStringLiteral("/tmp/zok-report-XXXXXX"));
+    const QString program = place.path() + QStringLiteral("/zok-report");
+    if (!QFile::copy(QStringLiteral(ZOK_REPORT), program)
+        || !QFile::setPermissions(place.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther)
+        || !QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                               | QFileDevice::ExeOther))
+        return {};
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ZOK_SERVER"));
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program}
+                                           + arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
 }
 
 // A file with its folders made.
@@ -628,9 +656,13 @@ void TestSummary::folderWithoutTheMonth()
 
 void TestSummary::unreadableFolder()
 {
-    if (geteuid() == 0)
-        QSKIP("every folder can be read as root");
-    QTemporaryDir mirror;
+    // Under /tmp, where the user nobody reaches it too.
+    QTemporaryDir mirror(QStringLiteral("/tmp/tst_summary-XXXXXX"));
+    QVERIFY(mirror.isValid());
+    const auto reachable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                           | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(mirror.path(), reachable));
     for (const QString &station : {QStringLiteral("ROMA"), QStringLiteral("TORINO")}) {
         QVERIFY(QDir().mkpath(mirror.path() + u'/' + station + QStringLiteral("/2025/03M")));
         QFile record(mirror.path() + u'/' + station + QStringLiteral("/2025/03M/R1.GRF"));
@@ -642,11 +674,11 @@ void TestSummary::unreadableFolder()
     const auto restore = qScopeGuard([&] {
         QFile::setPermissions(hidden, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
-    const Result r = run({"summary", mirror.path(), "--csv"});
+    const Result r = runUnprivileged({"summary", mirror.path(), "--csv"});
     QCOMPARE(r.status, 1);
     QCOMPARE(int(csvRows(r.out).size()), 1);
     QVERIFY2(r.err.contains(hidden + QStringLiteral(" cannot be read")), qPrintable(r.err));
-    QCOMPARE(run({"check", mirror.path()}).status, 3);
+    QCOMPARE(runUnprivileged({"check", mirror.path()}).status, 3);
 }
 
 void TestSummary::oneRecordUnderTwoSpellings()
