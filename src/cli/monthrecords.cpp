@@ -66,6 +66,7 @@ MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
     std::vector<Reply> replies(size_t(urls.size()));
     std::mutex merging;
     std::set<QString> paths;
+    qsizetype overflow = 0; // distinct paths beyond what a month holds
     RunBounded(
         jobs, urls.size(),
         [&](qsizetype i, diruz::Transfer &transfer) {
@@ -79,13 +80,14 @@ MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
             reply.marked = read.marked;
             reply.outdated = read.marked && !read.currentVersion;
             reply.dropped = read.dropped;
-            // As the window's list, the month holds no more than MaxListRecords paths.
+            // As the window's list, the month holds no more than MaxListRecords
+            // paths; which file brings the one too many depends on which arrives last.
             const std::lock_guard<std::mutex> lock(merging);
             for (const QString &path : read.paths) {
                 if (paths.size() < size_t(diruz::MaxListRecords) || paths.count(path))
                     paths.insert(path);
                 else
-                    ++reply.dropped;
+                    ++overflow;
             }
         },
         until);
@@ -123,6 +125,11 @@ MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
             notWhole(month, place.label + QStringLiteral(": ") + file
                      + QStringLiteral(": %1 paths left out, too many or too long").arg(reply.dropped));
         }
+    }
+    if (overflow) {
+        notWhole(month, place.label + QStringLiteral(": %1 paths left out, more than the %2 a month holds")
+                            .arg(overflow)
+                            .arg(diruz::MaxListRecords));
     }
     month.otherVersion = outdated;
     if (outdated)

@@ -3,7 +3,6 @@
 #include "basic/wholenumber.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
-#include "record/header.h"
 #include "catalogue/recordfile.h"
 #include "catalogue/recordtext.h"
 
@@ -104,7 +103,8 @@ LoadedRecord LoadRecord(const RecordName &name)
     catalogue::RecordLines lines = catalogue::RecordFromText(read.text);
     if (!lines.error.isEmpty())
         return {{}, 0, label + QStringLiteral(": ") + lines.error};
-    return {std::move(lines.List3), name.month ? name.month : record::HeaderMonth(lines.List3), {}};
+    // A server record's name always holds its month: its folder on the server.
+    return {std::move(lines.List3), name.month, {}};
 }
 
 } // namespace cli

@@ -21,10 +21,10 @@ namespace diruz {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// Rounded up, so that a wait of this long never ends before the deadline.
 std::chrono::milliseconds remaining(Clock::time_point deadline)
 {
-    return std::max(std::chrono::milliseconds(0),
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    return std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
 }
 
 // An HTTP error status still carries the server's answer.
@@ -112,7 +112,7 @@ bool Transfer::lookUpHost(const QString &host, Clock::time_point deadline)
         done = true;
         loop.quit();
     });
-    QTimer::singleShot(remaining(deadline), &loop, &QEventLoop::quit);
+    QTimer::singleShot(remaining(deadline), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     connect(&desktop::programLife(), &desktop::ProgramLife::ending, &loop, &QEventLoop::quit);
     if (!done)
         loop.exec();
@@ -232,6 +232,8 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     connect(&desktop::programLife(), &desktop::ProgramLife::ending, &loop, &QEventLoop::quit);
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may fire early: the deadline is when the caller's time is up.
+    timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         loop.quit();

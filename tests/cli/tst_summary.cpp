@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,7 @@ struct MonthServer {
     int mostRunning = 0;
     int mostConnections = 0;
     std::chrono::milliseconds delay{0};
+    std::string type = "text/plain"; // another type than text goes uncompressed
 
     void start()
     {
@@ -118,7 +120,7 @@ struct MonthServer {
             if (file == files.end())
                 res.status = 404;
             else
-                res.set_content(file->second, "text/plain");
+                res.set_content(file->second, type);
             std::lock_guard<std::mutex> hold(lock);
             --running;
         });
@@ -186,6 +188,74 @@ std::vector<std::map<QString, QString>> csvRows(const QByteArray &csv)
     return named;
 }
 
+// zok-report as a user who cannot read every folder: in process, or, when
+// the tests run as root, who reads them all, the built program as nobody. It
+// is copied where nobody may run it: the build folder may lie in root's home.
+Result runUnprivileged(const QStringList &arguments)
+{
+    if (geteuid() != 0)
+        return run(arguments);
+    QTemporaryDir place(QStringLiteral("/tmp/zok-report-XXXXXX"));
+    const QString program = place.path() + QStringLiteral("/zok-report");
+    if (!QFile::copy(QStringLiteral(ZOK_REPORT), program)
+        || !QFile::setPermissions(place.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther)
+        || !QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                               | QFileDevice::ExeOther))
+        return {};
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ZOK_SERVER"));
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program}
+                                           + arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A file with its folders made.
+bool putFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+           && file.write(content) == content.size();
+}
+
+// Two records that every sort key orders one way or the other. ZZ01-Est:
+// six samples at 80 kHz on day 3 (the larger worst-day share, the higher
+// deviation), no stereo on day 1. AA01-Ovest: five samples at 76 kHz on each
+// of days 10 and 11 (more overshoot, on more days), day 20 missing, a field
+// of -70 dBm, below the level, and no RDS on day 1.
+QByteArray eastRecord()
+{
+    return recordFile(QStringLiteral("Est"), [](int n) -> std::optional<Fields> {
+        Fields f;
+        if (n >= firstOfDay(3) && n < firstOfDay(3) + 6)
+            f.deviazione = 80;
+        if (n < firstOfDay(2))
+            f.stereo = 5;
+        return f;
+    });
+}
+
+QByteArray westRecord()
+{
+    return recordFile(QStringLiteral("Ovest"), [](int n) -> std::optional<Fields> {
+        if (n >= firstOfDay(20) && n < firstOfDay(21))
+            return std::nullopt;
+        Fields f;
+        f.campo = 70;
+        for (int day : {10, 11})
+            if (n >= firstOfDay(day) && n < firstOfDay(day) + 5)
+                f.deviazione = 76;
+        if (n < firstOfDay(2))
+            f.rds = 10;
+        return f;
+    });
+}
+
 } // namespace
 
 class TestSummary : public QObject {
@@ -206,6 +276,25 @@ private slots:
     void folderWithoutTheMonth();
     void unreadableFolder();
     void oneRecordUnderTwoSpellings();
+    void sortKeys_data();
+    void sortKeys();
+    void stationNamesKeptWhole();
+    void fieldOkLevel_data();
+    void fieldOkLevel();
+    void worstDay_data();
+    void worstDay();
+    void missingFolderIsBadUsage_data();
+    void missingFolderIsBadUsage();
+    void pathsThatNameNoRecord_data();
+    void pathsThatNameNoRecord();
+    void monthListCap_data();
+    void monthListCap();
+    void folderNamesTheMonth_data();
+    void folderNamesTheMonth();
+    void recordLineLimit_data();
+    void recordLineLimit();
+    void blankLinesAreNoBadLines_data();
+    void blankLinesAreNoBadLines();
 };
 
 void TestSummary::monthWorkedOutByHand()
@@ -264,6 +353,11 @@ void TestSummary::monthWorkedOutByHand()
     QVERIFY2(lines[7].contains(QStringLiteral("cannot be read: ")), qPrintable(lines[7]));
     // Every column of a full row starts where its header does, or ends where it ends.
     QCOMPARE(lines[0].size(), lines[1].size());
+    // A reason starts where the figures do, below the long names of paths
+    // that name no record as beside the short ones.
+    const qsizetype figuresAt = lines[1].indexOf(QStringLiteral("4464/4464"));
+    for (qsizetype i = 4; i < lines.size(); ++i)
+        QCOMPARE(lines[i].indexOf(QStringLiteral("cannot be read: ")), figuresAt);
 
     const Result json = run({"summary", "2025/03", "--server", s.http.url(), "--json"});
     const QJsonObject root = QJsonDocument::fromJson(json.out).object();
@@ -272,6 +366,22 @@ void TestSummary::monthWorkedOutByHand()
     const QJsonArray records = root.value("records").toArray();
     QCOMPARE(records.size(), 7);
     QCOMPARE(records[0].toObject().value("worst_day").toObject().value("percent").toDouble(), 4.17);
+    // Every figure to the cent: 9 / 4464 is 0.2016 %, the mean -60.0224 dBm.
+    QCOMPARE(records[0].toObject(), (QJsonObject{{"station", "ROMA"},
+                                                 {"record", "RM01-Alto"},
+                                                 {"present", 4464},
+                                                 {"expected", 4464},
+                                                 {"missing_pct", 0},
+                                                 {"overshoot", QJsonObject{{"count", 9}, {"percent", 0.2}}},
+                                                 {"worst_day", QJsonObject{{"day", 3}, {"percent", 4.17}}},
+                                                 {"overshoot_days", 2},
+                                                 {"max_deviation_khz", 80},
+                                                 {"field_mean_dbm", -60.02},
+                                                 {"field_ok_dbm", -62},
+                                                 {"below_ok_pct", 0.22},
+                                                 {"stereo_pct", 100},
+                                                 {"rds_pct", 96.77},
+                                                 {"error", QJsonValue()}}));
     QVERIFY(records[2].toObject().value("worst_day").isNull());
     QCOMPARE(records[1].toObject().value("missing_pct").toDouble(), 3.23);
     QVERIFY(records[6].toObject().value("error").toString().contains(QStringLiteral("not found")));
@@ -559,9 +669,13 @@ void TestSummary::folderWithoutTheMonth()
 
 void TestSummary::unreadableFolder()
 {
-    if (geteuid() == 0)
-        QSKIP("every folder can be read as root");
-    QTemporaryDir mirror;
+    // Under /tmp, where the user nobody reaches it too.
+    QTemporaryDir mirror(QStringLiteral("/tmp/tst_summary-XXXXXX"));
+    QVERIFY(mirror.isValid());
+    const auto reachable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                           | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(mirror.path(), reachable));
     for (const QString &station : {QStringLiteral("ROMA"), QStringLiteral("TORINO")}) {
         QVERIFY(QDir().mkpath(mirror.path() + u'/' + station + QStringLiteral("/2025/03M")));
         QFile record(mirror.path() + u'/' + station + QStringLiteral("/2025/03M/R1.GRF"));
@@ -573,11 +687,11 @@ void TestSummary::unreadableFolder()
     const auto restore = qScopeGuard([&] {
         QFile::setPermissions(hidden, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
-    const Result r = run({"summary", mirror.path(), "--csv"});
+    const Result r = runUnprivileged({"summary", mirror.path(), "--csv"});
     QCOMPARE(r.status, 1);
     QCOMPARE(int(csvRows(r.out).size()), 1);
     QVERIFY2(r.err.contains(hidden + QStringLiteral(" cannot be read")), qPrintable(r.err));
-    QCOMPARE(run({"check", mirror.path()}).status, 3);
+    QCOMPARE(runUnprivileged({"check", mirror.path()}).status, 3);
 }
 
 void TestSummary::oneRecordUnderTwoSpellings()
@@ -589,6 +703,320 @@ void TestSummary::oneRecordUnderTwoSpellings()
     const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
     QCOMPARE(int(csvRows(r.out).size()), 1);
     QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (Data + A).toStdString())), 1);
+}
+
+void TestSummary::sortKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("first");
+    const QString east = QStringLiteral("ZZ01-Est");
+    const QString west = QStringLiteral("AA01-Ovest");
+    QTest::newRow("overshoot") << "overshoot" << west;
+    QTest::newRow("worst-day") << "worst-day" << east;
+    QTest::newRow("days") << "days" << west;
+    QTest::newRow("deviation") << "deviation" << east;
+    QTest::newRow("missing") << "missing" << west;
+    QTest::newRow("field") << "field" << west;
+    QTest::newRow("below-ok") << "below-ok" << west;
+    QTest::newRow("stereo") << "stereo" << east;
+    QTest::newRow("rds") << "rds" << west;
+    QTest::newRow("station") << "station" << east;
+    QTest::newRow("record") << "record" << west;
+}
+
+// Each key by its own column and in its own direction; station and record
+// from A to Z, here in opposite orders.
+void TestSummary::sortKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, first);
+    QTemporaryDir mirror;
+    QVERIFY(putFile(mirror.path() + QStringLiteral("/ANCONA/2025/03M/ZZ01-Est.GRF"), eastRecord()));
+    QVERIFY(putFile(mirror.path() + QStringLiteral("/BARI/2025/03M/AA01-Ovest.GRF"), westRecord()));
+    const Result r = run({"summary", mirror.path(), "--csv", "--sort", key});
+    QCOMPARE(r.status, 0);
+    const auto rows = csvRows(r.out);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].at("record"), first);
+}
+
+// A station's name is data: a comma stays in its cell, and a control
+// character is escaped in the JSON.
+void TestSummary::stationNamesKeptWhole()
+{
+    QTemporaryDir mirror;
+    const QString comma = QStringLiteral("ANCONA, PORTO");
+    const QString control = QStringLiteral("BARI\u009f");
+    QVERIFY(putFile(mirror.path() + u'/' + comma + QStringLiteral("/2025/03M/AN01-Porto.GRF"), cleanRecord()));
+    QVERIFY(putFile(mirror.path() + u'/' + control + QStringLiteral("/2025/03M/BA01-Centro.GRF"), cleanRecord()));
+    const Result csv = run({"summary", mirror.path(), "--csv", "--sort", "station"});
+    QCOMPARE(csv.status, 0);
+    const auto rows = csvRows(csv.out);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].at("station"), comma);
+    QCOMPARE(rows[0].at("record"), QStringLiteral("AN01-Porto"));
+    QCOMPARE(rows[0].at("error"), QString());
+
+    // The last C1 control character is escaped too, and reads back as it was.
+    const Result json = run({"summary", mirror.path(), "--json", "--sort", "station"});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.out.contains("\"BARI\\u009f\""), json.out.constData());
+    for (qsizetype i = 0; i + 1 < json.out.size(); ++i)
+        QVERIFY(!(uchar(json.out[i]) == 0xC2 && uchar(json.out[i + 1]) >= 0x80 && uchar(json.out[i + 1]) <= 0x9F));
+    const QJsonArray records = QJsonDocument::fromJson(json.out).object().value("records").toArray();
+    QCOMPARE(records[0].toObject().value("station").toString(), comma);
+    QCOMPARE(records[1].toObject().value("station").toString(), control);
+}
+
+void TestSummary::fieldOkLevel_data()
+{
+    QTest::addColumn<QByteArray>("level"); // the header's two characters of it
+    QTest::addColumn<int>("campo");        // every sample's field strength, -dBm
+    QTest::addColumn<QString>("fieldOk");  // the CSV's cells; empty: none, null in the JSON
+    QTest::addColumn<QString>("belowOk");
+    QTest::newRow("none in the header") << QByteArray("  ") << 70 << QString() << QString();
+    QTest::newRow("exactly at the level") << QByteArray("62") << 62 << "-62" << "0.00";
+    QTest::newRow("a dBm below it") << QByteArray("62") << 63 << "-62" << "100.00";
+}
+
+// A record with no field-OK level has no share below it, which is not 0 %.
+void TestSummary::fieldOkLevel()
+{
+    QFETCH(QByteArray, level);
+    QFETCH(int, campo);
+    QFETCH(QString, fieldOk);
+    QFETCH(QString, belowOk);
+    QTemporaryDir mirror;
+    QByteArray record = recordFile(QStringLiteral("Alto"), [&](int) {
+        Fields f;
+        f.campo = campo;
+        return std::optional<Fields>(f);
+    });
+    QVERIFY(putFile(mirror.path() + u'/' + A, record.replace("GRF 62", "GRF " + level)));
+    const auto rows = csvRows(run({"summary", mirror.path(), "--csv"}).out);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].at("field_ok_dbm"), fieldOk);
+    QCOMPARE(rows[0].at("below_ok_pct"), belowOk);
+    QCOMPARE(rows[0].at("field_mean_dbm"), QStringLiteral("-%1.0").arg(campo));
+
+    const QJsonObject json = QJsonDocument::fromJson(run({"summary", mirror.path(), "--json"}).out)
+                                 .object()
+                                 .value("records")
+                                 .toArray()[0]
+                                 .toObject();
+    QCOMPARE(json.value("field_ok_dbm").isNull(), fieldOk.isEmpty());
+    QCOMPARE(json.value("below_ok_pct").isNull(), belowOk.isEmpty());
+    QCOMPARE(json.value("field_ok_dbm").toInt(), fieldOk.toInt());
+    QCOMPARE(json.value("below_ok_pct").toDouble(), belowOk.toDouble());
+}
+
+void TestSummary::worstDay_data()
+{
+    QTest::addColumn<int>("day4");   // samples above 75 kHz on day 4, of 144
+    QTest::addColumn<int>("day9");   // and on day 9, of `present`
+    QTest::addColumn<int>("present");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("a tie names the earliest day") << 3 << 3 << 144 << "4" << "2.08";
+    QTest::newRow("the share decides, not the count") << 4 << 3 << 72 << "9" << "4.17";
+}
+
+// The worst day has the largest share of its samples above the limit.
+void TestSummary::worstDay()
+{
+    QFETCH(int, day4);
+    QFETCH(int, day9);
+    QFETCH(int, present);
+    QFETCH(QString, day);
+    QFETCH(QString, percent);
+    QTemporaryDir mirror;
+    QVERIFY(putFile(mirror.path() + u'/' + A, recordFile(QStringLiteral("Alto"), [&](int n) -> std::optional<Fields> {
+                        if (n >= firstOfDay(9) + present && n < firstOfDay(10))
+                            return std::nullopt;
+                        const bool over = (n >= firstOfDay(4) && n < firstOfDay(4) + day4)
+                                          || (n >= firstOfDay(9) && n < firstOfDay(9) + day9);
+                        return withDeviation(over ? 76 : 50);
+                    })));
+    const auto rows = csvRows(run({"summary", mirror.path(), "--csv"}).out);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].at("worst_day"), day);
+    QCOMPARE(rows[0].at("worst_day_pct"), percent);
+    QCOMPARE(rows[0].at("overshoot_days"), QStringLiteral("2"));
+}
+
+void TestSummary::missingFolderIsBadUsage_data()
+{
+    QTest::addColumn<QString>("month"); // named after the folder
+    QTest::newRow("the folder alone") << QString();
+    QTest::newRow("a month in it") << QStringLiteral("/2025/03");
+}
+
+// A folder that is not there is a mistyped argument, not a month that cannot be read.
+void TestSummary::missingFolderIsBadUsage()
+{
+    QFETCH(QString, month);
+    QTemporaryDir parent;
+    const Result r = run({"summary", parent.path() + QStringLiteral("/none") + month});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("is no month")), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+}
+
+void TestSummary::pathsThatNameNoRecord_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("an empty record name") << QStringLiteral("ROMA/2025/03M/.GRF")
+                                          << QStringLiteral("not a record path: \".GRF\" is no .GRF file");
+    QTest::newRow("no MMM folder") << QStringLiteral("ROMA/2025/03/RM02.GRF")
+                                   << QStringLiteral("not a record path: \"03\" is no month folder");
+    QTest::newRow("no year") << QStringLiteral("ROMA/25/03M/RM02.GRF")
+                             << QStringLiteral("not a record path: \"25\" is no year");
+}
+
+void TestSummary::pathsThatNameNoRecord()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    MonthServer s;
+    s.put(A, overshootRecord());
+    s.put(path, cleanRecord());
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), {A, path});
+    s.start();
+    const auto rows = csvRows(run({"summary", "2025/03", "--server", s.http.url(), "--csv"}).out);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].at("record"), QStringLiteral("RM01-Alto"));
+    QCOMPARE(rows[0].at("error"), QString());
+    QCOMPARE(rows[1].at("record"), path);
+    QCOMPARE(rows[1].at("error"), reason);
+    QCOMPARE(int(s.requested.size()), 31 + 1); // the lists and A
+}
+
+void TestSummary::monthListCap_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("inMonthList"); // the rest in station file 00
+    QTest::addColumn<QString>("said");     // on standard error; empty: nothing
+    QTest::newRow("exactly the cap") << 100000 << 50000 << QString();
+    // Each file under the cap of one reply: the month's own cap holds.
+    QTest::newRow("one over it, across two files") << 100001 << 50000
+                                                   << "2025/03: 1 paths left out, more than the 100000 a month holds";
+    QTest::newRow("one over it, in one file") << 100001 << 100001
+                                              << "2025/03: the month list: 1 paths left out, too many or too long";
+}
+
+// The month keeps as many paths as the window's list, and says what it left
+// out. The paths name no record, so that none is fetched.
+void TestSummary::monthListCap()
+{
+    QFETCH(int, listed);
+    QFETCH(int, inMonthList);
+    QFETCH(QString, said);
+    MonthServer s;
+    s.type = "application/octet-stream"; // compressing megabytes would take seconds
+    QStringList lists[2];
+    for (int i = 0; i < listed; ++i)
+        lists[i < inMonthList ? 0 : 1] << QStringLiteral("ROMA/2025/03M/R%1").arg(i, 6, 10, QChar(u'0'));
+    s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), lists[0]);
+    s.list(QStringLiteral("BK_file_00S_03M2025.ZOK"), lists[1]);
+    s.start();
+    const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out.count("\r\n") - 1, qsizetype(100000));
+    QCOMPARE(int(s.requested.size()), 31);
+    QCOMPARE(r.err, said.isEmpty() ? QString() : QStringLiteral("zok-report: ") + said + u'\n');
+}
+
+void TestSummary::folderNamesTheMonth_data()
+{
+    QTest::addColumn<bool>("server"); // else a local folder
+    QTest::newRow("a folder") << false;
+    QTest::newRow("the server") << true;
+}
+
+// The folder a record is filed under names its month, whatever its header
+// says, in the summary as in stats.
+void TestSummary::folderNamesTheMonth()
+{
+    QFETCH(bool, server);
+    const QString path = QStringLiteral("ROMA/2025/04M/RM01-Alto.GRF");
+    QTemporaryDir mirror;
+    QVERIFY(putFile(mirror.path() + u'/' + path, cleanRecord())); // MESE: 03, with 31 days of samples
+    MonthServer s;
+    s.put(path, cleanRecord());
+    s.list(QStringLiteral("BK_file_lst_04M2025.ZOK"), {path});
+    s.start();
+    const QStringList where = server ? QStringList{"--server", s.http.url()} : QStringList();
+    const Result summary = run(QStringList{"summary", server ? QStringLiteral("2025/04") : mirror.path(), "--csv"} + where);
+    QCOMPARE(summary.status, 0);
+    const auto rows = csvRows(summary.out);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].at("present"), QStringLiteral("4320"));
+    QCOMPARE(rows[0].at("expected"), QStringLiteral("4320"));
+    const Result stats =
+        run(QStringList{"stats", server ? QStringLiteral("ROMA/2025/04/RM01-Alto") : mirror.path() + u'/' + path, "--json"}
+            + where);
+    QCOMPARE(stats.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(stats.out).object();
+    QCOMPARE(root.value("month").toInt(), 4);
+    QCOMPARE(root.value("month_total").toObject().value("samples").toInt(), 4320);
+    QCOMPARE(root.value("month_total").toObject().value("expected").toInt(), 4320);
+}
+
+void TestSummary::recordLineLimit_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("lines"); // the whole file's, its title line too
+    QTest::addColumn<int>("status");
+    for (const char *command : {"stats", "summary"}) {
+        QTest::addRow("%s, 100000 lines", command) << QString::fromLatin1(command) << 100000 << 0;
+        QTest::addRow("%s, 100001 lines", command) << QString::fromLatin1(command) << 100001 << 1;
+    }
+}
+
+// Past 100,000 lines a text is no record, for the summary as for stats;
+// 100,000 are read.
+void TestSummary::recordLineLimit()
+{
+    QFETCH(QString, command);
+    QFETCH(int, lines);
+    QFETCH(int, status);
+    QTemporaryDir mirror;
+    const QString path = mirror.path() + u'/' + A;
+    QVERIFY(putFile(path, cleanRecord() + QByteArray("\r\n").repeated(lines - 4 - Samples)));
+    const bool stats = command == u"stats";
+    const Result r = run(stats ? QStringList{"stats", path} : QStringList{"summary", mirror.path(), "--csv"});
+    QCOMPARE(r.status, status);
+    const QString reason = stats ? r.err : csvRows(r.out).at(0).at("error");
+    QCOMPARE(reason.contains(QStringLiteral("not a record (more than 100000 lines)")), status != 0);
+}
+
+void TestSummary::blankLinesAreNoBadLines_data()
+{
+    QTest::addColumn<QString>("body"); // after the header
+    QTest::addColumn<int>("badLines");
+    QTest::addColumn<int>("present");
+    const QString one = MonthLine(1) + QStringLiteral("\r\n");
+    const QString two = MonthLine(2) + QStringLiteral("\r\n");
+    QTest::newRow("among the samples") << QStringLiteral("\r\n") + one + QStringLiteral("  \r\n\r\n") + two
+                                              + QStringLiteral("\t\r\n")
+                                       << 0 << 2;
+    QTest::newRow("alone: a month with no samples yet") << QStringLiteral("\r\n \r\n\r\n") << 0 << 0;
+    QTest::newRow("beside a line that is no data line") << one + QStringLiteral("\r\nno sample\r\n") << 1 << 1;
+}
+
+// A blank line holds nothing to lose: it is no bad line, and blank lines
+// alone make no text that is not a record.
+void TestSummary::blankLinesAreNoBadLines()
+{
+    QFETCH(QString, body);
+    QFETCH(int, badLines);
+    QFETCH(int, present);
+    const QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 62Alto\r\nPR:Alto 98.50 MHz\r\nANNO: 2025 MESE: 03\r\n");
+    const record::ScannedRecord scan = record::ScanRecord(text + body);
+    QCOMPARE(scan.error, QString());
+    QCOMPARE(scan.badLines, badLines);
+    QCOMPARE(report::SummariseRecord(scan, QDateTime(QDate(2026, 1, 1), QTime(0, 0))).present, present);
 }
 
 QTEST_GUILESS_MAIN(TestSummary)

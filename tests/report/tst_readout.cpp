@@ -278,11 +278,17 @@ void TestReadout::readoutLeavesNoTrace_data()
     QTest::addColumn<int>("chart");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QString>("odd"); // stands in for the raw fields of every fifth sample
+    QTest::addColumn<QString>("deviation"); // and for its deviation; empty: digits
     for (int chart : {2, 3})
         for (qreal ratio : {1.0, 2.0})
             for (const char *odd : {"", "WWW", "WgW"})
                 QTest::addRow("%s x%g %s", chart == 2 ? "field" : "modulation", ratio, *odd ? odd : "digits")
-                    << chart << ratio << QString::fromLatin1(odd);
+                    << chart << ratio << QString::fromLatin1(odd) << QString();
+    // The middle text runs past its box, its descender into the cell of the
+    // text below, which must be taken back first.
+    for (qreal ratio : {1.0, 2.0})
+        QTest::addRow("modulation x%g WWW, deviation WWg", ratio) << 3 << ratio << QStringLiteral("WWW")
+                                                                  << QStringLiteral("WWg");
 }
 
 // Whatever the pointer did before, the page shows just what one move to the
@@ -293,6 +299,7 @@ void TestReadout::readoutLeavesNoTrace()
     QFETCH(int, chart);
     QFETCH(qreal, ratio);
     QFETCH(QString, odd);
+    QFETCH(QString, deviation);
     // Magnitudes from 60 up to 139, with and without a field-OK level.
     QStringList List3 = {QStringLiteral("ZOKFM-GRF 55Sito"), QStringLiteral("PR:ZK1 Monte"),
                          QStringLiteral("ANNO: 2026")};
@@ -304,6 +311,8 @@ void TestReadout::readoutLeavesNoTrace()
             line = WithField(line, record::Field::Variazione, odd);
             line = WithField(line, record::Field::LivelloCampoOK, odd);
         }
+        if (!deviation.isEmpty() && n % 5 == 0)
+            line = WithField(line, record::Field::Deviazione, deviation);
         List3 << line;
     }
     const auto x = [](int sample) { return 1640 + sample * 62.0; };
