@@ -9,6 +9,7 @@
 #include "record/sampletime.h"
 #include "support/cuttingserver.h"
 #include "support/loopbackserver.h"
+#include "support/monthserver.h"
 #include "support/recordlines.h"
 #include "support/reportrun.h"
 
@@ -20,15 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
-#include <map>
-#include <mutex>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString Data = QStringLiteral("/topic/zokk_up/");
 
 // A record of the month starting on `first` with a sample in every slot that
 // `has` says, above 75 kHz where `over` says.
@@ -56,58 +53,6 @@ bool never(int)
 {
     return false;
 }
-
-// Files served by path; any other path is a 404. A path mapped to a stall
-// answers only when the server stops.
-struct FileServer {
-    LoopbackServer http;
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> redirects;
-    bool stallRecords = false;
-    bool stallAll = false;
-    std::mutex lock;
-    std::vector<std::string> asked;
-
-    void start()
-    {
-        http.server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                asked.push_back(req.path);
-            }
-            if (stallAll || (stallRecords && req.path.find(".GRF") != std::string::npos)) {
-                http.sleepUnlessStopping(60s);
-                return;
-            }
-            if (const auto to = redirects.find(req.path); to != redirects.end()) {
-                res.set_redirect(to->second);
-                return;
-            }
-            const auto file = files.find(req.path);
-            if (file == files.end())
-                res.status = 404;
-            else
-                res.set_content(file->second, "text/plain");
-        });
-        http.start();
-    }
-
-    void put(const QString &path, const QByteArray &content) { files[(Data + path).toStdString()] = content.toStdString(); }
-
-    void list(const QString &file, const QStringList &paths, const QString &version = QStringLiteral("2.34"))
-    {
-        QString text = QStringLiteral("ZOK\r\n<!->>>>\r\n<!-") + version + QStringLiteral("->\r\n");
-        for (const QString &p : paths)
-            text += QStringLiteral("<!-") + p + QStringLiteral("->\r\n");
-        put(file, text.toUtf8());
-    }
-
-    bool wasAsked(const QString &path)
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        return std::find(asked.begin(), asked.end(), (Data + path).toStdString()) != asked.end();
-    }
-};
 
 const QString A = QStringLiteral("ROMA/2025/03M/RM01-Alto.GRF");
 const QString AFeb = QStringLiteral("ROMA/2025/02M/RM01-Alto.GRF");
@@ -218,8 +163,8 @@ void TestCheck::rangeSyntax()
 
 void TestCheck::refusedRanges()
 {
-    for (const QString &bad : {"", "x", "1.x", "1e3", "20:10", "@", ":", "1:2:3", "--1", "1..2", "~", " 1"})
-        QVERIFY2(!cli::ReadPluginRange(bad), qPrintable(bad));
+    for (const char *bad : {"", "x", "1.x", "1e3", "20:10", "@", ":", "1:2:3", "--1", "1..2", "~", " 1"})
+        QVERIFY2(!cli::ReadPluginRange(QString::fromLatin1(bad)), bad);
     // As a scheduler sees a refused one: UNKNOWN, naming it.
     const Result r = run({"check", "2025/03", "-w", "1.x"});
     QCOMPARE(r.status, 3);
@@ -245,10 +190,9 @@ void TestCheck::stalledServerIsUnknownWithinTheLimit()
 {
     QFETCH(bool, listsToo);
     QFETCH(QString, line);
-    FileServer s;
+    MonthServer s;
     s.list(MonthList, {A, B, Gone});
-    s.stallRecords = true;
-    s.stallAll = listsToo;
+    s.stalls = [listsToo](const std::string &path) { return listsToo || path.find(".GRF") != std::string::npos; };
     s.start();
     const Process p = runBuilt({"check", "2025/03", "--server", s.http.url(), "-t", "2"});
     QCOMPARE(p.status, 3);
@@ -321,7 +265,7 @@ void TestCheck::monthStartRaisesNoAlarm()
     QFETCH(int, status);
     QFETCH(QString, line);
     const int due = (at.hour() * 60 + at.minute()) / 10 + 1; // up to the slot begun
-    FileServer s;
+    MonthServer s;
     s.put(A, recordOf(March, [due](int n) { return n <= due; }, [](int n) { return n <= 5; }));
     s.put(AFeb, recordOf(QDate(2025, 2, 1), everySlot, never));
     s.start();
@@ -330,13 +274,13 @@ void TestCheck::monthStartRaisesNoAlarm()
     QCOMPARE(QString::fromUtf8(r.out), line + u'\n');
     QCOMPARE(r.status, status);
     // February is read only when the stretch reaches into it.
-    QCOMPARE(s.wasAsked(AFeb), options.contains(QStringLiteral("--last")));
+    QCOMPARE(s.wasRequested(AFeb), options.contains(QStringLiteral("--last")));
 }
 
 // A slot whose ten minutes are not over is not missing yet; once they are, it is.
 void TestCheck::justBegunSlotIsNotMissing()
 {
-    FileServer s;
+    MonthServer s;
     // Every sample up to 11:50 on the 20th.
     const int upTo = 19 * 144 + 11 * 6 + 6;
     s.put(A, recordOf(March, [upTo](int n) { return n <= upTo; }, never));
@@ -362,7 +306,7 @@ void TestCheck::justBegunSlotIsNotMissing()
 
 void TestCheck::unreadableRecordAndVersionReachTheScheduler()
 {
-    FileServer s;
+    MonthServer s;
     s.put(A, recordOf(March, everySlot, never));
     s.list(MonthList, {A, Gone}, QStringLiteral("2.33"));
     s.start();
@@ -426,7 +370,7 @@ void TestCheck::recordsAndMonthsNamed()
 
 void TestCheck::incompleteListKeepsAWarning()
 {
-    FileServer s;
+    MonthServer s;
     s.put(A, recordOf(March, everySlot, [](int n) { return n % 50 == 0; }));
     s.list(MonthList, {A});
     s.http.server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
@@ -463,25 +407,25 @@ void TestCheck::recordCutShortIsNeverTaken()
 
 void TestCheck::redirectElsewhereIsNoList()
 {
-    FileServer elsewhere;
+    MonthServer elsewhere;
     elsewhere.list(MonthList, {A});
     elsewhere.put(A, recordOf(March, everySlot, never));
     elsewhere.start();
-    FileServer s;
-    s.redirects[(Data + MonthList).toStdString()] = (elsewhere.http.url() + Data + MonthList).toStdString();
+    MonthServer s;
+    s.redirects[(DataFolder + MonthList).toStdString()] = (elsewhere.http.url() + DataFolder + MonthList).toStdString();
     s.start();
     const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
     QCOMPARE(r.status, 1);
     QCOMPARE(int(parseCsv(r.out).size()), 1);
     QVERIFY2(r.err.contains(QStringLiteral("the month list cannot be had: redirected to another server: ")
-                            + elsewhere.http.url() + Data + MonthList),
+                            + elsewhere.http.url() + DataFolder + MonthList),
              qPrintable(r.err));
-    QVERIFY(elsewhere.asked.empty());
+    QVERIFY(elsewhere.requested.empty());
 }
 
 void TestCheck::stationFileWithoutAListIsNoWholeMonth()
 {
-    FileServer s;
+    MonthServer s;
     s.put(A, recordOf(March, everySlot, never));
     s.list(MonthList, {A});
     s.put(QStringLiteral("BK_file_07S_03M2025.ZOK"), "<html>Service busy</html>");
@@ -494,7 +438,7 @@ void TestCheck::stationFileWithoutAListIsNoWholeMonth()
 
 void TestCheck::pathOfAnotherMonthIsNotJudged()
 {
-    FileServer s;
+    MonthServer s;
     const QString december = QStringLiteral("S000/2026/12M/X.GRF");
     const QString lastYear = QStringLiteral("S000/2024/03M/Y.GRF");
     s.put(A, recordOf(March, everySlot, never));
@@ -507,7 +451,7 @@ void TestCheck::pathOfAnotherMonthIsNotJudged()
     QCOMPARE(int(csv.size()), 4);
     QCOMPARE(csv[2].last(2).first(), QStringLiteral("a record of 2024/03, not of the month asked for"));
     QCOMPARE(csv[3].last(2).first(), QStringLiteral("a record of 2026/12, not of the month asked for"));
-    QVERIFY(!s.wasAsked(december));
+    QVERIFY(!s.wasRequested(december));
 }
 
 void TestCheck::folderEntriesThatAreNoRecord_data()

@@ -6,6 +6,7 @@
 #include "record/check.h"
 #include "report/recordsummary.h"
 #include "support/loopbackserver.h"
+#include "support/monthserver.h"
 #include "support/recordlines.h"
 #include "support/reportrun.h"
 
@@ -90,60 +91,6 @@ QByteArray missingDayRecord()
         return n == firstOfDay(7) + 10 ? withDeviation(90) : Fields{};
     });
 }
-
-const QString Data = QStringLiteral("/topic/zokk_up/");
-
-// The month's files on a loopback server: every request is noted, and how
-// many are served at once.
-struct MonthServer {
-    LoopbackServer http;
-    std::map<std::string, std::string> files;
-    std::mutex lock;
-    std::vector<std::string> requested;
-    int running = 0;
-    int mostRunning = 0;
-    int mostConnections = 0;
-    std::chrono::milliseconds delay{0};
-    std::string type = "text/plain"; // another type than text goes uncompressed
-
-    void start()
-    {
-        http.server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                requested.push_back(req.path);
-                mostRunning = std::max(mostRunning, ++running);
-                mostConnections = std::max(mostConnections, http.connectionsFromClients());
-            }
-            http.sleepUnlessStopping(delay);
-            const auto file = files.find(req.path);
-            if (file == files.end())
-                res.status = 404;
-            else
-                res.set_content(file->second, type);
-            std::lock_guard<std::mutex> hold(lock);
-            --running;
-        });
-        http.start();
-    }
-
-    void put(const QString &path, const QByteArray &content) { files[(Data + path).toStdString()] = content.toStdString(); }
-
-    // A station reply with the version record and these paths.
-    void list(const QString &file, const QStringList &paths, const QString &version = QStringLiteral("2.34"))
-    {
-        QString text = QStringLiteral("ZOK\r\n<!->>>>\r\n<!-") + version + QStringLiteral("->\r\n");
-        for (const QString &p : paths)
-            text += QStringLiteral("<!-") + p + QStringLiteral("->\r\n");
-        put(file, text.toUtf8());
-    }
-
-    bool wasRequested(const QString &path) const
-    {
-        const std::string wanted = (Data + path).toStdString();
-        return std::find(requested.begin(), requested.end(), wanted) != requested.end();
-    }
-};
 
 const QString A = QStringLiteral("ROMA/2025/03M/RM01-Alto.GRF");
 const QString B = QStringLiteral("MILANO/2025/03M/MI01-Duomo.GRF");
@@ -414,9 +361,9 @@ void TestSummary::everyDistinctPathOneRow()
         QVERIFY2(row->at("error").startsWith(QStringLiteral("not a record path")), qPrintable(row->at("error")));
     }
     // Each good path fetched once, no bad one ever, nothing beyond the data folder.
-    QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (Data + A).toStdString())), 1);
+    QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (DataFolder + A).toStdString())), 1);
     for (const std::string &path : s.requested) {
-        QVERIFY2(path.rfind(Data.toStdString(), 0) == 0, path.c_str());
+        QVERIFY2(path.rfind(DataFolder.toStdString(), 0) == 0, path.c_str());
         QVERIFY2(path.find("..") == std::string::npos && path.find("RM09") == std::string::npos
                      && path.find("/x/") == std::string::npos,
                  path.c_str());
@@ -431,7 +378,7 @@ void TestSummary::serverAndMirrorAgree()
     s.start();
     QTemporaryDir mirror;
     for (const auto &[path, content] : s.files) {
-        const QString file = mirror.path() + u'/' + QString::fromStdString(path).mid(Data.size());
+        const QString file = mirror.path() + u'/' + QString::fromStdString(path).mid(DataFolder.size());
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -702,7 +649,7 @@ void TestSummary::oneRecordUnderTwoSpellings()
     s.start();
     const Result r = run({"summary", "2025/03", "--server", s.http.url(), "--csv"});
     QCOMPARE(int(csvRows(r.out).size()), 1);
-    QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (Data + A).toStdString())), 1);
+    QCOMPARE(int(std::count(s.requested.begin(), s.requested.end(), (DataFolder + A).toStdString())), 1);
 }
 
 void TestSummary::sortKeys_data()

@@ -27,17 +27,9 @@ namespace {
 // for as long as it runs: what no HTTP server library will send.
 class FloodServer {
 public:
-    FloodServer(QByteArray opening, QByteArray repeated) : m_opening(std::move(opening)), m_repeated(std::move(repeated))
+    FloodServer(QByteArray opening, QByteArray repeated)
+        : m_opening(std::move(opening)), m_repeated(std::move(repeated)), m_listener(LoopbackListener(m_port, 1))
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size);
-        ::listen(m_listener, 1);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -72,8 +64,8 @@ private:
 
     QByteArray m_opening;
     QByteArray m_repeated;
+    int m_port = 0; // before the listener, which sets it
     int m_listener = -1;
-    int m_port = 0;
     std::atomic<int> m_client{-1};
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;

@@ -11,19 +11,27 @@
 #include <thread>
 #include <unistd.h>
 
+// A listening socket on an ephemeral loopback port, for servers that write
+// the bytes themselves.
+inline int LoopbackListener(int &port, int backlog)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr *>(&address), size);
+    ::listen(listener, backlog);
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 class CuttingServer {
 public:
-    CuttingServer(QByteArray reply, bool reset) : m_reply(std::move(reply)), m_reset(reset)
+    CuttingServer(QByteArray reply, bool reset)
+        : m_reply(std::move(reply)), m_reset(reset), m_listener(LoopbackListener(m_port, 8))
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size);
-        ::listen(m_listener, 8);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -59,8 +67,8 @@ private:
 
     QByteArray m_reply;
     bool m_reset;
+    int m_port = 0; // before the listener, which sets it
     int m_listener = -1;
-    int m_port = 0;
     std::thread m_thread;
 };
 
