@@ -3,6 +3,7 @@
 #include "basic/windows1252.h"
 #include "connectionstate.h"
 #include "desktop/environment.h"
+#include "inflater.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -47,14 +48,30 @@ bool sameServer(const QUrl &from, const QUrl &to)
     return upgrade || (to.scheme() == from.scheme() && port(to) == port(from));
 }
 
-// The length the server announced, when it did and the body was not
-// compressed on the way (Qt then gives the body decoded).
-std::optional<qint64> announcedLength(const QNetworkReply &reply)
+// The length the server announced, when it announced one; `why` says what
+// is wrong when it announced several, or none that is a length, or a length
+// beside chunks (which would make it meaningless).
+std::optional<qint64> announcedLength(const QNetworkReply &reply, QString &why)
 {
-    if (!reply.rawHeader("Content-Encoding").isEmpty())
+    const QByteArray raw = reply.rawHeader("Content-Length");
+    if (raw.isEmpty())
         return std::nullopt;
-    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() ? std::optional<qint64>(length.toLongLong()) : std::nullopt;
+    if (!reply.rawHeader("Transfer-Encoding").isEmpty()) {
+        why = QStringLiteral("the reply announces a length and chunks both");
+        return std::nullopt;
+    }
+    std::optional<qint64> length;
+    // Repeated headers come joined by commas.
+    for (const QByteArray &part : raw.split(',')) {
+        bool ok = false;
+        const qint64 n = part.trimmed().toLongLong(&ok);
+        if (!ok || n < 0 || (length && *length != n)) {
+            why = QStringLiteral("the reply announces no single length");
+            return std::nullopt;
+        }
+        length = n;
+    }
+    return length;
 }
 
 // The status line and headers have been read.
@@ -169,11 +186,55 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     report(Resolved);
     report(Connecting);
 
-    QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    // A compressed reply may expand up to the size any reply may have; the
-    // body's own cap stops it beyond that.
-    request.setDecompressedSafetyCheckThreshold(MaxReplyBytes);
+    bool answering = false;
+    // The server has answered: it was connected, took the request and is sending.
+    const auto reportAnswering = [&] {
+        if (answering)
+            return;
+        answering = true;
+        for (int state : {Connected, Requesting, RequestSent, Receiving})
+            report(state);
+    };
+    QUrl current = target;
+    for (int hop = 0;; ++hop) {
+        Reception r = receive(current, deadline, reportAnswering);
+        if (desktop::ProgramEnding()) {
+            outcome.body.clear();
+            return outcome;
+        }
+        if (r.timedOut)
+            return fail(Disconnected, lateReason);
+        if (!r.failure.isEmpty())
+            return fail(r.lost ? Disconnected : Error, r.failure);
+        if (r.location.isEmpty()) {
+            outcome.body = std::move(r.body);
+            outcome.status = r.status;
+            break;
+        }
+        const QUrl next = current.resolved(r.location);
+        if (!sameServer(target, next))
+            return fail(Error, QStringLiteral("redirected to another server: ") + next.toDisplayString());
+        if (hop == MaxRedirects)
+            return fail(Error, QStringLiteral("redirected more than %1 times").arg(MaxRedirects));
+        current = next;
+    }
+    reportAnswering();
+    report(ResponseCompleted);
+    report(Completed);
+    outcome.ok = true;
+    return outcome;
+}
+
+Transfer::Reception Transfer::receive(const QUrl &url, std::chrono::steady_clock::time_point deadline,
+                                      const std::function<void()> &answering)
+{
+    Reception r;
+    QNetworkRequest request(url);
+    // Redirects are followed by exchange(), to the same server only.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Asked for by name, a compressed reply comes as it was sent, so that its
+    // length can be checked; it is decoded here, and must end where its stream does.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     std::unique_ptr<QNetworkReply> reply(manager().get(request));
     // What the network side holds before it is read stays small, however
     // fast the server sends; the body is capped as it is read.
@@ -181,50 +242,46 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     m_running.append(reply.get());
     const auto stopRunning = qScopeGuard([&] { m_running.removeAll(reply.get()); });
     QEventLoop loop;
-    bool timedOut = false;
-    bool tooLarge = false;
     bool broken = false;
-    bool answering = false;
-    QUrl elsewhere; // a redirect refused
-    // The server has answered: it was connected, took the request and is sending.
-    auto reportAnswering = [&] {
-        if (answering)
-            return;
-        answering = true;
-        for (int state : {Connected, Requesting, RequestSent, Receiving})
-            report(state);
-    };
-
-    auto tooBig = [&](qint64 size) {
-        if (size <= MaxReplyBytes)
-            return false;
-        tooLarge = true;
+    qint64 received = 0; // bytes as they were sent
+    std::unique_ptr<Inflater> inflater;
+    QString refused; // why the reply is not taken, once known
+    const QString overSize = QStringLiteral("reply larger than 32 MiB");
+    const auto refuse = [&](const QString &why) {
+        if (refused.isEmpty())
+            refused = why;
         loop.quit();
-        return true;
+    };
+    const auto take = [&](const QByteArray &bytes) {
+        received += bytes.size();
+        if (!refused.isEmpty())
+            return;
+        if (inflater) {
+            if (!inflater->feed(bytes, r.body, MaxReplyBytes))
+                refuse(inflater->failure());
+        } else if (r.body.size() + bytes.size() > MaxReplyBytes) {
+            refuse(overSize);
+        } else {
+            r.body += bytes;
+        }
     };
     connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        reportAnswering();
+        answering();
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
+            inflater = std::make_unique<Inflater>();
+        else if (!encoding.isEmpty() && encoding != "identity")
+            refuse(QStringLiteral("an encoding not asked for: ") + QString::fromLatin1(encoding));
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            tooBig(length.toLongLong());
+        if (length.isValid() && length.toLongLong() > MaxReplyBytes)
+            refuse(overSize);
     });
-    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        if (!tooLarge && !tooBig(outcome.body.size() + reply->bytesAvailable()))
-            outcome.body += reply->readAll();
-    });
-    // A transfer that breaks down (a reset, a stream that cannot be decoded)
-    // ends the wait at once; an HTTP error status is an answer and runs to its end.
+    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] { take(reply->readAll()); });
+    // A transfer that breaks down (a reset) ends the wait at once; an HTTP
+    // error status is an answer and runs to its end.
     connect(reply.get(), &QNetworkReply::errorOccurred, &loop, [&](QNetworkReply::NetworkError error) {
         if (!isHttpStatusError(error, *reply)) {
             broken = true;
-            loop.quit();
-        }
-    });
-    connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
-        if (sameServer(target, to)) {
-            emit reply->redirectAllowed();
-        } else {
-            elsewhere = to;
             loop.quit();
         }
     });
@@ -235,7 +292,7 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
     // A coarse timer may fire early: the deadline is when the caller's time is up.
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
+        r.timedOut = true;
         loop.quit();
     });
     timer.start(remaining(deadline));
@@ -251,40 +308,37 @@ Transfer::Outcome Transfer::exchange(const QString &url, bool reportStates)
             setManagerAside();
         reply->abort();
     }
-
-    if (desktop::ProgramEnding()) {
-        outcome.body.clear();
-        return outcome;
+    if (desktop::ProgramEnding() || r.timedOut)
+        return r;
+    if (refused.isEmpty() && (broken || (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply)))) {
+        r.lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
+        r.failure = reply->errorString();
+        return r;
     }
-    const QString overSize = QStringLiteral("reply larger than 32 MiB");
-    if (tooLarge)
-        return fail(Error, overSize);
-    if (!elsewhere.isEmpty())
-        return fail(Error, QStringLiteral("redirected to another server: ") + elsewhere.toDisplayString());
-    if (timedOut)
-        return fail(Disconnected, lateReason);
-    if (broken || (error != QNetworkReply::NoError && !isHttpStatusError(error, *reply))) {
-        const bool lost = error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError;
-        // Qt names a stream it cannot decode without saying why.
-        QString why = reply->errorString().trimmed();
-        if (why.endsWith(u':'))
-            why += QStringLiteral(" the compressed reply is broken or expands beyond 32 MiB");
-        return fail(lost ? Disconnected : Error, why);
+    take(reply->readAll());
+    if (!refused.isEmpty()) {
+        r.failure = refused;
+        return r;
     }
-    if (tooBig(outcome.body.size() + reply->bytesAvailable()))
-        return fail(Error, overSize);
-    outcome.body += reply->readAll();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (r.status >= 300 && r.status <= 399 && location.isValid()) {
+        r.location = location.toUrl();
+        r.body.clear();
+        return r;
+    }
     // Qt sometimes reports a connection closed mid-body as a reply finished
     // without error: the body must be as long as the server said it is.
-    if (const std::optional<qint64> length = announcedLength(*reply); length && *length != outcome.body.size())
-        return fail(Error, QStringLiteral("reply cut short: %1 of %2 bytes").arg(outcome.body.size()).arg(*length));
-
-    outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reportAnswering();
-    report(ResponseCompleted);
-    report(Completed);
-    outcome.ok = true;
-    return outcome;
+    const std::optional<qint64> length = announcedLength(*reply, r.failure);
+    if (r.failure.isEmpty() && length && *length != received)
+        r.failure = QStringLiteral("reply cut short: %1 of %2 bytes").arg(received).arg(*length);
+    else if (r.failure.isEmpty() && inflater && !inflater->ended())
+        r.failure = QStringLiteral("the compressed reply ends before its stream does");
+    else if (r.failure.isEmpty() && r.status == 206)
+        r.failure = QStringLiteral("the server sent a part of the file (HTTP 206)");
+    if (!r.failure.isEmpty())
+        r.body.clear();
+    return r;
 }
 
 void Transfer::keepOneConnection(const QUrl &target)

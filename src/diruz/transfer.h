@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,8 +54,21 @@ private:
         int status = 0; // HTTP status
         QByteArray body;
     };
+    // One request and its reply, without following a redirect.
+    struct Reception {
+        QByteArray body;
+        int status = 0;
+        QUrl location;  // where a redirect points, as the server wrote it
+        QString failure; // why the reply is not taken
+        bool lost = false;     // the failure is a lost link
+        bool timedOut = false; // the deadline came first
+    };
+    static constexpr int MaxRedirects = 10;
+
     Outcome get(const QString &url, bool reportStates);
     Outcome exchange(const QString &url, bool reportStates);
+    Reception receive(const QUrl &url, std::chrono::steady_clock::time_point deadline,
+                      const std::function<void()> &answering);
     bool lookUpHost(const QString &host, std::chrono::steady_clock::time_point deadline);
     void keepOneConnection(const QUrl &target);
     QNetworkAccessManager &manager();

@@ -224,6 +224,9 @@ void TestTransfer::initTestCase()
         res.set_content(gzipped(Spread).toStdString(), "application/octet-stream");
     });
     s.Get("/here", [](const Request &, Response &res) { res.set_redirect("/text"); });
+    // Three hops on the server, one of them from the root of its address.
+    s.Get("/far", [this](const Request &, Response &res) { res.set_redirect(m_server.url("/farther").toStdString(), 301); });
+    s.Get("/farther", [](const Request &, Response &res) { res.set_redirect("here", 307); });
     s.Get("/away", [this](const Request &, Response &res) {
         res.set_redirect(m_elsewhere.url("/text").toStdString());
     });
@@ -464,11 +467,30 @@ void TestTransfer::cutShortIsAFailure_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("reset");
-    QTest::addColumn<QString>("failure");
-    const QByteArray half = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 167356\r\n\r\n"
-                            + QByteArray(80000, 'a');
-    QTest::newRow("closed part-way") << half << false << "reply cut short: 80000 of 167356 bytes";
+    QTest::addColumn<QString>("failure"); // empty: any reason, as Qt sometimes names the fault itself
+    const auto head = [](const QByteArray &fields) { return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + fields + "\r\n"; };
+    const QByteArray half = head("Content-Length: 167356\r\n") + QByteArray(80000, 'a');
+    QTest::newRow("closed part-way") << half << false << "";
     QTest::newRow("reset part-way") << half << true << "";
+    const QByteArray packed = gzipped(Spread.left(200000));
+    QTest::newRow("compressed, closed part-way")
+        << head("Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n")
+               + packed.left(packed.size() / 2)
+        << false << "";
+    const QByteArray stub = packed.left(packed.size() - 8);
+    QTest::newRow("compressed stream without its end")
+        << head("Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(stub.size()) + "\r\n") + stub
+        << false << "the compressed reply ends before its stream does";
+    QTest::newRow("two lengths") << head("Content-Length: 10\r\nContent-Length: 20\r\n") + QByteArray(20, 'a') << false
+                                 << "the reply announces no single length";
+    QTest::newRow("a length beside chunks")
+        << head("Content-Length: 10\r\nTransfer-Encoding: chunked\r\n") + "a\r\n0123456789\r\n0\r\n\r\n" << false
+        << "the reply announces a length and chunks both";
+    QTest::newRow("part of the file")
+        << QByteArray("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-9/100\r\nContent-Length: 10\r\n\r\n0123456789")
+        << false << "the server sent a part of the file (HTTP 206)";
+    QTest::newRow("an encoding not asked for") << head("Content-Encoding: br\r\nContent-Length: 4\r\n") + "abcd" << false
+                                               << "an encoding not asked for: br";
 }
 
 void TestTransfer::cutShortIsAFailure()
@@ -485,7 +507,7 @@ void TestTransfer::cutShortIsAFailure()
         QCOMPARE(m_states.last(), int(Error));
         QVERIFY(!m_states.contains(12));
         QVERIFY(!m_inet.lastFailure().isEmpty());
-        if (!failure.isEmpty() && !reset && m_inet.lastFailure().startsWith(u"reply cut short"))
+        if (!failure.isEmpty())
             QCOMPARE(m_inet.lastFailure(), failure);
     }
 }
@@ -503,6 +525,8 @@ void TestTransfer::compressedReplyWithItsLengthIsWhole()
 void TestTransfer::redirectsStayOnTheServer()
 {
     QCOMPARE(get(m_server.url("/here")), QString::fromUtf8("caffè € 5"));
+    QCOMPARE(m_states.last(), 12);
+    QCOMPARE(get(m_server.url("/far")), QString::fromUtf8("caffè € 5"));
     QCOMPARE(m_states.last(), 12);
     m_states.clear();
     QCOMPARE(get(m_server.url("/away")), QString());
