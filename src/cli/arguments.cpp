@@ -21,6 +21,9 @@ std::optional<QString> optionValue(const QStringList &arguments, qsizetype &i, c
     const QString &arg = arguments[i];
     if (arg.startsWith(name + u'='))
         return arg.mid(name.size() + 1);
+    // A short option may carry its value: "-w5".
+    if (name.size() == 2 && arg.size() > 2 && arg.startsWith(name))
+        return arg.mid(2);
     if (arg != name)
         return std::nullopt;
     if (i + 1 >= arguments.size()) {
@@ -58,8 +61,8 @@ std::optional<int> boundedNumber(const QString &text, int lo, int hi)
     return value >= lo && value <= hi ? std::optional<int>(value) : std::nullopt;
 }
 
-// A month and a half: a window that starts before the month before is no
-// longer read whole.
+// 28 days: a window from the first of a month never starts before the
+// month before, which is read with it.
 constexpr int MaxLastHours = 28 * 24;
 
 // An option of several names (the plugins' short ones and ours), checked
@@ -249,9 +252,10 @@ QString Usage()
                "and a month of a whole network of stations at once.\n"
                "RECORD is a local .GRF file, or station/year/MM/record on the data server,\n"
                "for example \"ROMA/2026/03/RM01-Monte Mario\".\n"
-               "MONTH is YYYY/MM on the data server, or a local folder laid out as the\n"
-               "server lays out its records (station/year/MMM/record.GRF), such as a\n"
-               "mirror of it; FOLDER/YYYY/MM names one month of a folder holding several.\n"
+               "MONTH is YYYY/MM on the data server, current (the month the stations are\n"
+               "in now) or a local folder laid out as the server lays out its records\n"
+               "(station/year/MMM/record.GRF), such as a mirror of it; FOLDER/YYYY/MM\n"
+               "names one month of a folder holding several.\n"
                "\n"
                "Commands:\n"
                "  stats RECORD [--json]     samples present, field strength, field OK,\n"
@@ -298,7 +302,7 @@ QString Usage()
                "                 check: CRITICAL, the same way (default 5)\n"
                "  --min-samples N\n"
                "                 check: a record with fewer samples raises no alarm\n"
-               "                 (default 144, a day)\n"
+               "                 (default %7, a day)\n"
                "  -v             check: a line per record after the status line\n"
                "  -V, --version  the version\n"
                "  --help         this text\n"
@@ -316,7 +320,8 @@ QString Usage()
         .arg(SortKeyNames())
         .arg(MaxLastHours)
         .arg(CheckTimeout)
-        .arg(QLatin1String(record::StationZoneName));
+        .arg(QLatin1String(record::StationZoneName))
+        .arg(record::SamplesPerDay);
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 
 #include "monitorcheck.h"
 #include "networksummary.h"
+#include "record/monthsamples.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ struct Command {
     SortKey sort = SortKey::Overshoot;
     Thresholds limits;
     int timeout = 0;       // seconds for the whole command; 0: none
-    int minSamples = 144;  // check: fewer samples raise no alarm
+    int minSamples = record::SamplesPerDay; // check: fewer samples raise no alarm
     int lastHours = 0;     // judge only the last hours before the month's now; 0: the whole month
     bool verbose = false;  // check: a line per record
 };

@@ -1,11 +1,13 @@
 #include "cli/reportcommand.h"
 #include "basic/plaintext.h"
+#include "diruz/transfer.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -43,5 +45,10 @@ int main(int argc, char *argv[])
     // Installed among a scheduler's plugins as check_zok, it is the check.
     if (QFileInfo(arguments.value(0)).fileName() == QLatin1String("check_zok"))
         arguments.insert(1, QStringLiteral("check"));
-    return cli::RunReport(arguments, qEnvironmentVariable("ZOK_SERVER"), out, err);
+    const int status = cli::RunReport(arguments, qEnvironmentVariable("ZOK_SERVER"), out, err);
+    // Everything is written (without buffers); a resolver still waiting would
+    // keep the process past its time limit.
+    if (diruz::Transfer::LookupsLeftBehind())
+        std::_Exit(status);
+    return status;
 }

@@ -13,6 +13,9 @@ namespace {
 
 const std::array<const char *, 4> StatusNames = {"OK", "WARNING", "CRITICAL", "UNKNOWN"};
 
+// An hour of ten-minute samples.
+constexpr int SilentSlots = 6;
+
 // A "|" would start the performance data early, and schedulers turn ";"
 // into ":" in their logs and state.
 QString plain(const QString &text)
@@ -146,8 +149,8 @@ Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const CheckContext &
         mostExpected = std::max(mostExpected, s.expected);
         if (s.present < enough) {
             // Too few samples give no figure worth an alarm; none at all from a
-            // receiver that was due many is a fault of its own.
-            if (s.present == 0 && s.expected >= enough) {
+            // receiver that was due an hour of them is a fault of its own.
+            if (s.present == 0 && s.expected >= std::min(enough, SilentSlots)) {
                 ++unjudgedCount;
                 if (unjudged.isEmpty())
                     unjudged = place(row) + QStringLiteral(" has no samples");
@@ -160,8 +163,9 @@ Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const CheckContext &
             worst = &row;
     }
     // A record that cannot be read is missing all the samples its month was due.
-    missing += qint64(unreadable) * mostExpected;
-    expected += qint64(unreadable) * mostExpected;
+    const int dueEach = std::max(mostExpected, context.due);
+    missing += qint64(unreadable) * dueEach;
+    expected += qint64(unreadable) * dueEach;
 
     QStringList notes;
     PluginStatus status = PluginOk;

@@ -4,6 +4,7 @@
 // the worst overshooting time, as the monitoring plugins of the system do.
 
 #include "networksummary.h"
+#include "record/monthsamples.h"
 
 #include <QString>
 #include <optional>
@@ -35,7 +36,8 @@ struct Thresholds {
 struct CheckContext {
     QString unlisted;          // why the month's list is not whole; empty when it is
     bool otherVersion = false; // the server's lists are meant for another version
-    int minSamples = 144;      // fewer samples raise no alarm
+    int minSamples = record::SamplesPerDay; // fewer samples raise no alarm
+    int due = 0;               // samples the month was due, missing from a record that cannot be read
     int lateSeconds = 0;       // the time limit, when it was reached before everything was read
     bool verbose = false;      // a line per record after the status line
 };
@@ -48,7 +50,8 @@ struct Verdict {
 // `rows` are the records checked, one for a record, all for a month.
 // Nothing to judge, or a record that cannot be read, is UNKNOWN unless a
 // record judged is bad enough for a warning; a record with fewer samples
-// than the month's stretch has had time for is no alarm.
+// than judging needs raises no alarm, unless it has none at all from a
+// receiver that was due an hour of them.
 Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const CheckContext &context, const Thresholds &limits);
 
 // The status line for a check that could not be made at all.

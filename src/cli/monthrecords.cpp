@@ -3,16 +3,21 @@
 #include "basic/wholenumber.h"
 #include "catalogue/recordtext.h"
 #include "catalogue/stationdata.h"
+#include "desktop/environment.h"
 #include "diruz/envelope.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
+#include "record/sampletime.h"
 #include "workpool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -160,7 +165,7 @@ MonthRecords listFolder(const MonthPlace &place)
 {
     MonthRecords month;
     std::set<QString> months; // "2026/12M"
-    std::set<QString> realPaths;
+    std::set<std::pair<dev_t, ino_t>> files; // each file once, however it is reached
     for (const QString &station : entries(place.folder, QDir::Dirs, month)) {
         const QString stationPath = place.folder + u'/' + station;
         for (const QString &year : entries(stationPath, QDir::Dirs, month)) {
@@ -181,9 +186,12 @@ MonthRecords listFolder(const MonthPlace &place)
                     const QString real = info.canonicalFilePath();
                     ListedRecord listed{station, catalogue::RecordName(file), {}, {}};
                     listed.name = RecordName{path, {}, listed.record, number};
-                    const bool nowhere = real.isEmpty() || (info.isSymLink() && !info.exists());
-                    const QString why = nowhere ? QStringLiteral("a link to no file (gone, or a loop)")
-                                        : !info.isFile()   ? QStringLiteral("not a regular file")
+                    const bool nowhere = info.isSymLink() && (real.isEmpty() || !info.exists());
+                    struct stat where {};
+                    const bool reached = ::stat(QFile::encodeName(path).constData(), &where) == 0;
+                    const QString why = nowhere    ? QStringLiteral("a link to no file (gone, or a loop)")
+                                        : !reached ? QStringLiteral("cannot be reached")
+                                        : !info.isFile()     ? QStringLiteral("not a regular file")
                                         : !info.isReadable() ? QStringLiteral("cannot be read")
                                                              : QString();
                     if (!why.isEmpty()) {
@@ -192,13 +200,17 @@ MonthRecords listFolder(const MonthPlace &place)
                         continue;
                     }
                     // A file reached by two paths (a station folder linked
-                    // twice) is one record, named where it really lies.
-                    if (!realPaths.insert(real).second)
+                    // twice, a link or a hard link) is one record, named
+                    // where it really lies.
+                    if (!files.insert({where.st_dev, where.st_ino}).second)
                         continue;
                     const QStringList really = real.split(u'/');
                     if (really.size() >= 4 && monthFolderNumber(really[really.size() - 2])
-                        && basic::CalendarYear(really[really.size() - 3]))
+                        && basic::CalendarYear(really[really.size() - 3])) {
                         listed.station = really[really.size() - 4];
+                        listed.record = catalogue::RecordName(really.last());
+                        listed.name.record = listed.record;
+                    }
                     month.records.append(std::move(listed));
                 }
             }
@@ -221,6 +233,12 @@ std::optional<MonthPlace> NameMonth(const QString &argument)
 {
     if (QFileInfo(argument).isDir())
         return MonthPlace{argument, 0, 0, argument};
+    // The month the stations are in, whatever the zone of this machine: a
+    // scheduler's command line needs no shell to name it.
+    if (argument == u"current") {
+        const QDate today = record::StationTime(desktop::Now()).date();
+        return MonthPlace{{}, today.year(), today.month(), today.toString(QStringLiteral("yyyy/MM"))};
+    }
     const qsizetype monthAt = argument.lastIndexOf(u'/');
     const qsizetype yearAt = monthAt > 0 ? argument.lastIndexOf(u'/', monthAt - 1) : -1;
     const QString year = argument.mid(yearAt + 1, monthAt - yearAt - 1);

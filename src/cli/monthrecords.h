@@ -20,8 +20,9 @@ struct MonthPlace {
     QString label; // as the command line gave it
 };
 
-// "YYYY/MM" on the server, "FOLDER/YYYY/MM" or an existing FOLDER; nothing
-// when the argument names no month.
+// "YYYY/MM" on the server, "FOLDER/YYYY/MM" or an existing FOLDER, or
+// "current", the stations' month now on the server; nothing when the
+// argument names no month.
 std::optional<MonthPlace> NameMonth(const QString &argument);
 
 struct ListedRecord {

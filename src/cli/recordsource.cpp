@@ -30,6 +30,19 @@ RecordText readRemote(const RecordName &name, const QString &label, diruz::Trans
     return {std::move(text), {}};
 }
 
+// No file and no link at that path, in folders that could be searched: a
+// record that does not exist, rather than one that cannot be reached.
+bool nothingThere(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink())
+        return false;
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder.setFile(folder.absolutePath());
+    return folder.isDir() && folder.isReadable() && folder.isExecutable();
+}
+
 } // namespace
 
 RecordName NameRecord(const QString &argument)
@@ -81,7 +94,7 @@ RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
     if (!name.path.isEmpty()) {
         catalogue::SavedRecordText saved = catalogue::ReadSavedRecordText(name.path);
         if (!saved.error.isEmpty())
-            return {{}, name.path + QStringLiteral(": ") + saved.error, !QFileInfo::exists(name.path)};
+            return {{}, name.path + QStringLiteral(": ") + saved.error, nothingThere(name.path)};
         return {std::move(saved.text), {}};
     }
     return readRemote(name, RecordLabel(name), transfer);

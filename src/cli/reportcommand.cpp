@@ -20,6 +20,7 @@
 #include "report/monthstats.h"
 #include "report/recordcsv.h"
 #include "report/recordmodel.h"
+#include "report/recordsummary.h"
 #include "report/reportstate.h"
 #include "statsoutput.h"
 #include "summaryoutput.h"
@@ -231,12 +232,18 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
 
     const SummaryClock clock{record::StationTime(desktop::Now()), c.lastHours, until};
     std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, clock);
+    // The month, when its name says it (not a folder of whichever month):
+    // what its records were due, whether or not any could be read.
+    const QDate first = month && month->year ? QDate(month->year, month->month, 1)
+                        : !month && remote   ? QDate(name.cells[1].toInt(), name.month, 1)
+                                             : QDate();
     const bool whole = listed.unlisted.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const SummaryRow &r) {
         return r.figures.has_value();
     });
     if (check) {
-        CheckContext context{listed.unlisted, listed.otherVersion, c.minSamples, !whole && late() ? c.timeout : 0,
-                             c.verbose};
+        const int due = first.isValid() ? report::DueSamples(first, clock.stationNow, c.lastHours) : 0;
+        CheckContext context{listed.unlisted, listed.otherVersion, c.minSamples, due,
+                             !whole && late() ? c.timeout : 0, c.verbose};
         const Verdict verdict = JudgeOvershoot(rows, context, c.limits);
         const QByteArray line = verdict.line.toUtf8() + '\n';
         return out.write(line) == line.size() ? int(verdict.status) : int(PluginUnknown);
@@ -245,9 +252,14 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         tell(err, Program + QStringLiteral(": no whole answer within %1 s").arg(c.timeout));
 
     SortRows(rows, c.sort);
+    QString asOf = AsOf(rows);
+    if (first.isValid()) {
+        const report::Span span = report::MonthSpan(first, clock.stationNow, c.lastHours);
+        asOf = span.inProgress ? record::StationTimeText(span.now) : QString();
+    }
     const QByteArray document = c.csv    ? SummaryCsv(rows)
-                                : c.json ? SummaryJson(rows, month->label)
-                                         : SummaryTable(rows).toUtf8();
+                                : c.json ? SummaryJson(rows, month->label, asOf)
+                                         : SummaryTable(rows, asOf).toUtf8();
     if (out.write(document) != document.size()) {
         tell(err, Program + QStringLiteral(": cannot write the output"));
         return Unreadable;

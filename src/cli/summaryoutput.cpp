@@ -54,17 +54,9 @@ Cells cells(const RecordSummary &s)
 }
 
 // The month's now when it is in progress, as the stations' clock reads it; empty when it is over.
-QString asOf(const std::optional<RecordSummary> &figures)
+QString rowAsOf(const std::optional<RecordSummary> &figures)
 {
     return figures && figures->span.inProgress ? record::StationTimeText(figures->span.now) : QString();
-}
-
-QString monthAsOf(const std::vector<SummaryRow> &rows)
-{
-    for (const SummaryRow &row : rows)
-        if (const QString when = asOf(row.figures); !when.isEmpty())
-            return when;
-    return {};
 }
 
 QString orDash(const QString &text)
@@ -74,7 +66,15 @@ QString orDash(const QString &text)
 
 } // namespace
 
-QString SummaryTable(const std::vector<SummaryRow> &rows)
+QString AsOf(const std::vector<SummaryRow> &rows)
+{
+    for (const SummaryRow &row : rows)
+        if (const QString when = rowAsOf(row.figures); !when.isEmpty())
+            return when;
+    return {};
+}
+
+QString SummaryTable(const std::vector<SummaryRow> &rows, const QString &asOf)
 {
     const QStringList head = {QStringLiteral("station"), QStringLiteral("record"),      QStringLiteral("samples"),
                               QStringLiteral("missing %"), QStringLiteral(">75 kHz"), QStringLiteral(">75 %"),
@@ -102,9 +102,9 @@ QString SummaryTable(const std::vector<SummaryRow> &rows)
         for (qsizetype c = 0; c < line.size() && (line.size() == head.size() || c < 2); ++c)
             widths[size_t(c)] = std::max(widths[size_t(c)], line[c].size());
     QString out;
-    if (const QString when = monthAsOf(rows); !when.isEmpty())
+    if (!asOf.isEmpty())
         out = QStringLiteral("Month in progress: as of %1, the stations' time (%2)\n\n")
-                  .arg(when, QLatin1String(record::StationZoneName));
+                  .arg(asOf, QLatin1String(record::StationZoneName));
     for (const QStringList &line : table) {
         QStringList padded;
         for (qsizetype c = 0; c < line.size(); ++c) {
@@ -130,13 +130,13 @@ QByteArray SummaryCsv(const std::vector<SummaryRow> &rows)
         const Cells c = row.figures ? cells(*row.figures) : Cells{};
         line << c.present << c.expected << c.missing << c.overshoot << c.overshootPct << c.worstDay << c.worstDayPct
              << c.days << c.deviation << c.fieldMean << c.fieldOk << c.belowOk << c.stereo << c.rds
-             << report::CsvField(TerminalText(row.error)) << asOf(row.figures);
+             << report::CsvField(TerminalText(row.error)) << rowAsOf(row.figures);
         out += line.join(u',') + QStringLiteral("\r\n");
     }
     return out.toUtf8();
 }
 
-QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month)
+QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month, const QString &asOf)
 {
     QJsonArray records;
     int unreadable = 0;
@@ -170,10 +170,9 @@ QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month
             {QStringLiteral("error"), orNull(!read, row.error)},
         });
     }
-    const QString when = monthAsOf(rows);
     const QJsonObject root{{QStringLiteral("month"), month},
-                           {QStringLiteral("in_progress"), !when.isEmpty()},
-                           {QStringLiteral("as_of"), when.isEmpty() ? QJsonValue() : QJsonValue(when)},
+                           {QStringLiteral("in_progress"), !asOf.isEmpty()},
+                           {QStringLiteral("as_of"), asOf.isEmpty() ? QJsonValue() : QJsonValue(asOf)},
                            {QStringLiteral("records"), records},
                            {QStringLiteral("unreadable"), unreadable}};
     return JsonForTerminal(root);

@@ -10,8 +10,14 @@
 
 namespace cli {
 
-QString SummaryTable(const std::vector<SummaryRow> &rows);
+// `asOf`: when the month is in progress, its now as the stations' clock
+// reads it; empty when it is over.
+QString SummaryTable(const std::vector<SummaryRow> &rows, const QString &asOf);
 QByteArray SummaryCsv(const std::vector<SummaryRow> &rows);
-QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month);
+QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month, const QString &asOf);
+
+// The month's now, from the first row read whose month is in progress; for
+// rows whose month no name says.
+QString AsOf(const std::vector<SummaryRow> &rows);
 
 } // namespace cli

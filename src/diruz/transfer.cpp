@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,8 @@ namespace diruz {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+std::atomic<bool> g_lookupsLeftBehind{false};
 
 // Rounded up, so that a wait of this long never ends before the deadline.
 std::chrono::milliseconds remaining(Clock::time_point deadline)
@@ -101,6 +104,11 @@ Transfer::Transfer(QObject *parent) : QObject(parent)
 {
 }
 
+bool Transfer::LookupsLeftBehind()
+{
+    return g_lookupsLeftBehind;
+}
+
 QString Transfer::OpenURL(const QString &url, int *status)
 {
     const Outcome outcome = get(url, true);
@@ -133,8 +141,10 @@ bool Transfer::lookUpHost(const QString &host, Clock::time_point deadline)
     connect(&desktop::programLife(), &desktop::ProgramLife::ending, &loop, &QEventLoop::quit);
     if (!done)
         loop.exec();
-    if (!done)
+    if (!done) {
         QHostInfo::abortHostLookup(id);
+        g_lookupsLeftBehind = true;
+    }
     return found;
 }
 

@@ -42,6 +42,10 @@ public:
     // request after it fails at once.
     void setDeadline(std::optional<std::chrono::steady_clock::time_point> until) { m_until = until; }
 
+    // A host lookup was given up while the system's resolver still waits:
+    // its thread holds up a normal exit until the resolver's own time-out.
+    static bool LookupsLeftBehind();
+
     // Why the last request failed, in a few words; empty after a success.
     const QString &lastFailure() const { return m_lastFailure; }
 

@@ -30,7 +30,6 @@ qint64 minutesInto(const QDate &first, const QDateTime &t)
 // as due, so that present never exceeds expected.
 void tally(const record::ScannedRecord &scan, const QDate &first, const Span &span, int level, std::vector<Day> &days)
 {
-    // Slot n starts (n - 1) * 10 minutes into the month.
     const qint64 from = minutesInto(first, span.from);
     const qint64 now = minutesInto(first, span.now);
     for (int d = 1; d <= first.daysInMonth(); ++d) {
@@ -75,6 +74,30 @@ bool ReachesMonthBefore(const record::ScannedRecord &scan, const QDateTime &stat
     return first.isValid() && MonthSpan(first, stationNow, lastHours).from.date() < first;
 }
 
+namespace {
+// The days of the span, the month before's first when it reaches there; a
+// month with no record (`before` null) has all its samples missing.
+std::vector<Day> spanDays(const record::ScannedRecord &scan, const record::ScannedRecord *before, const QDate &first,
+                          const Span &span, int level)
+{
+    std::vector<Day> days;
+    if (span.from.date() < first) {
+        const record::ScannedRecord none;
+        tally(before ? *before : none, first.addMonths(-1), span, level, days);
+    }
+    tally(scan, first, span, level, days);
+    return days;
+}
+} // namespace
+
+int DueSamples(const QDate &first, const QDateTime &stationNow, int lastHours)
+{
+    int due = 0;
+    for (const Day &day : spanDays(record::ScannedRecord{}, nullptr, first, MonthSpan(first, stationNow, lastHours), 0))
+        due += day.stats.expected;
+    return due;
+}
+
 RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime &stationNow, int lastHours,
                               const record::ScannedRecord *before)
 {
@@ -89,17 +112,8 @@ RecordSummary SummariseRecord(const record::ScannedRecord &scan, const QDateTime
     s.badLines = scan.badLines;
     s.span = MonthSpan(first, stationNow, lastHours);
 
-    std::vector<Day> days;
-    const QDate previous = first.addMonths(-1);
-    if (s.span.from.date() < first) {
-        // The month before's part of the span; all missing without its record.
-        const record::ScannedRecord none;
-        tally(before ? *before : none, previous, s.span, level, days);
-    }
-    tally(scan, first, s.span, level, days);
-
     SampleStats all;
-    for (const Day &day : days) {
+    for (const Day &day : spanDays(scan, before, first, s.span, level)) {
         all.add(day.stats);
         if (day.stats.overLimit == 0)
             continue;

@@ -53,6 +53,10 @@ QDate RecordMonth(const record::ScannedRecord &scan);
 // before, whose record then goes to SummariseRecord too.
 bool ReachesMonthBefore(const record::ScannedRecord &scan, const QDateTime &stationNow, int lastHours);
 
+// The samples the span of the month starting on `first` was due: what a
+// record of it that cannot be read is missing.
+int DueSamples(const QDate &first, const QDateTime &stationNow, int lastHours = 0);
+
 // A record read whole (with no error) whose month is known. `before` is the
 // month before's record of the same station, or nothing when it has none:
 // its samples inside the span are then missing.

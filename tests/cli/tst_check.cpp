@@ -4,6 +4,7 @@
 // few samples, and nothing the scheduler must know left out. Also what the
 // month's lists and a hostile server may do to the figures.
 
+#include "cli/arguments.h"
 #include "cli/monitorcheck.h"
 #include "desktop/environment.h"
 #include "record/sampletime.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -124,6 +126,11 @@ private slots:
     void folderEntriesThatAreNoRecord_data();
     void folderEntriesThatAreNoRecord();
     void fileReachedTwiceIsOneRow();
+    void timeLimitAndShortOptions();
+    void currentMonthIsTheStations();
+    void silentReceiverIsUnknown();
+    void recordsWithTooFewSamplesAreNamed();
+    void monthBeforeThatCannotBeRead();
 };
 
 void TestCheck::rangeSyntax_data()
@@ -178,7 +185,7 @@ void TestCheck::stalledServerIsUnknownWithinTheLimit_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("every record stalls") << false
                                          << "ZOK OVERSHOOT UNKNOWN - no whole answer within 2 s: 0 of 3 records read "
-                                            "| unreadable=3;;;0;3\n";
+                                            "| missing=100.00%;;;0;100 unreadable=3;;;0;3\n";
     QTest::newRow("the lists stall") << true
                                      << "ZOK OVERSHOOT UNKNOWN - no whole answer within 2 s: 0 of 0 records read, the "
                                         "month's list not whole\n";
@@ -492,14 +499,107 @@ void TestCheck::folderEntriesThatAreNoRecord()
 void TestCheck::fileReachedTwiceIsOneRow()
 {
     QTemporaryDir mirror;
-    write(mirror.path() + QStringLiteral("/ROMA/2025/03M/RM01-Alto.GRF"), recordOf(March, everySlot, never));
+    const QString real = mirror.path() + QStringLiteral("/ROMA/2025/03M/RM01-Alto.GRF");
+    write(real, recordOf(March, everySlot, never));
     QVERIFY(QFile::link(mirror.path() + QStringLiteral("/ROMA"), mirror.path() + QStringLiteral("/AROMA")));
     QVERIFY(QFile::link(mirror.path() + QStringLiteral("/ROMA"), mirror.path() + QStringLiteral("/ZROMA")));
+    QVERIFY(QDir().mkpath(mirror.path() + QStringLiteral("/BARI/2025/03M")));
+    QVERIFY(QFile::link(real, mirror.path() + QStringLiteral("/BARI/2025/03M/AAA-Alias.GRF")));
+    QCOMPARE(::link(QFile::encodeName(real).constData(),
+                    QFile::encodeName(mirror.path() + QStringLiteral("/BARI/2025/03M/HARD.GRF")).constData()),
+             0);
     const Result r = run({"summary", mirror.path(), "--csv"});
     QCOMPARE(r.status, 0);
     const std::vector<QStringList> csv = parseCsv(r.out);
     QCOMPARE(int(csv.size()), 2);
     QCOMPARE(csv[1][0], QStringLiteral("ROMA"));
+    QCOMPARE(csv[1][1], QStringLiteral("RM01-Alto"));
+}
+
+void TestCheck::timeLimitAndShortOptions()
+{
+    const auto parsed = [](const QStringList &arguments) {
+        return cli::ParseArguments(QStringList{"zok-report"} + arguments).command;
+    };
+    // Under the 60 s after which a scheduler gives up on a plugin; a summary waits.
+    QCOMPARE(parsed({"check", "2025/03"})->timeout, 50);
+    QCOMPARE(parsed({"summary", "2025/03"})->timeout, 0);
+    QCOMPARE(parsed({"summary", "2025/03", "--timeout", "7"})->timeout, 7);
+    const std::optional<cli::Command> attached = parsed({"check", "2025/03", "-t5", "-w0.5", "-c=2"});
+    QCOMPARE(attached->timeout, 5);
+    QVERIFY(attached->limits.warn.alerts(0.51) && !attached->limits.warn.alerts(0.5));
+    QVERIFY(attached->limits.crit.alerts(2.01));
+    QVERIFY(!parsed({"stats", "x.GRF", "-t", "5"}));
+}
+
+// "current" is the month the stations are in, whatever this machine's zone
+// says; a month whose records all fail still says it is in progress.
+void TestCheck::currentMonthIsTheStations()
+{
+    MonthServer s;
+    s.list(QStringLiteral("BK_file_lst_04M2025.ZOK"), {QStringLiteral("TORINO/2025/04M/TO01-Superga.GRF")});
+    s.start();
+    // 23:30 in London on March 31st is 01:30 on April 1st in Rome.
+    const QDateTime instant(QDate(2025, 3, 31), QTime(23, 30), Qt::UTC);
+    desktop::setTimeClock([instant] { return instant; });
+    const auto restore = qScopeGuard([] { desktop::setTimeClock({}); });
+    const Result json = run({"summary", "current", "--server", s.http.url(), "--json"});
+    QVERIFY2(json.out.contains("\"month\": \"2025/04\"") && json.out.contains("\"in_progress\": true")
+                 && json.out.contains("\"as_of\": \"2025-04-01 01:30\""),
+             json.out.constData());
+    const Result check = run({"check", "current", "--server", s.http.url()});
+    QCOMPARE(check.status, 3);
+    // Nine samples were due: all missing from the record that is not there.
+    QVERIFY2(check.out.endsWith(" | missing=100.00%;;;0;100 unreadable=1;;;0;1\n"), check.out.constData());
+}
+
+// A receiver that sent nothing for an hour it was due is no case of too few samples.
+void TestCheck::silentReceiverIsUnknown()
+{
+    MonthServer s;
+    s.put(A, recordOf(March, never, never));
+    s.start();
+    for (const auto &[at, line] : std::vector<std::pair<QTime, QString>>{
+             {QTime(0, 55), "ZOK OVERSHOOT OK - ROMA RM01-Alto has too few samples to judge (0, fewer than 144) | "
+                            "missing=100.00%;;;0;100 unreadable=0;;;0;1"},
+             {QTime(1, 5), "ZOK OVERSHOOT UNKNOWN - ROMA RM01-Alto has no samples | missing=100.00%;;;0;100 "
+                           "unreadable=0;;;0;1"}}) {
+        const auto clock = stationClockAt(QDateTime(March, at));
+        QCOMPARE(QString::fromUtf8(run({"check", "ROMA/2025/03/RM01-Alto", "--server", s.http.url()}).out), line + u'\n');
+    }
+}
+
+void TestCheck::recordsWithTooFewSamplesAreNamed()
+{
+    QTemporaryDir mirror;
+    write(mirror.path() + QStringLiteral("/ROMA/2025/03M/RM01-Alto.GRF"),
+          recordOf(March, everySlot, [](int n) { return n % 40 == 0; }));
+    write(mirror.path() + QStringLiteral("/BARI/2025/03M/BA01.GRF"), recordOf(March, [](int n) { return n <= 100; }, everySlot));
+    const Result r = run({"check", mirror.path()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT WARNING - overshooting time 2.49 % at ROMA RM01-Alto, the worst of 2 "
+                              "records, 1 with fewer than 144 samples not judged | "),
+             r.out.constData());
+}
+
+// The month before is read for the window; one that is there but cannot be
+// read is no month without samples.
+void TestCheck::monthBeforeThatCannotBeRead()
+{
+    QTemporaryDir mirror;
+    const QString march = mirror.path() + QStringLiteral("/ROMA/2025/03M/RM01-Alto.GRF");
+    write(march, recordOf(March, [](int n) { return n <= 37; }, never));
+    QVERIFY(QDir().mkpath(mirror.path() + QStringLiteral("/ROMA/2025/02M")));
+    QVERIFY(QFile::link(mirror.path() + QStringLiteral("/nothing"), mirror.path() + QStringLiteral("/ROMA/2025/02M/RM01-Alto.GRF")));
+    const auto clock = stationClockAt(QDateTime(March, QTime(6, 5)));
+    const Result r = run({"check", march, "--last", "24"});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.out.startsWith("ZOK OVERSHOOT UNKNOWN - the month before: "), r.out.constData());
+    // Without the link there is no record of February: its part is missing.
+    QVERIFY(QFile::remove(mirror.path() + QStringLiteral("/ROMA/2025/02M/RM01-Alto.GRF")));
+    const Result missing = run({"check", march, "--last", "24"});
+    QVERIFY2(missing.out.contains(" has too few samples to judge (37, fewer than 144) | missing=74.48%"),
+             missing.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCheck)

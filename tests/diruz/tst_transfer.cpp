@@ -227,6 +227,9 @@ void TestTransfer::initTestCase()
     // Three hops on the server, one of them from the root of its address.
     s.Get("/far", [this](const Request &, Response &res) { res.set_redirect(m_server.url("/farther").toStdString(), 301); });
     s.Get("/farther", [](const Request &, Response &res) { res.set_redirect("here", 307); });
+    s.Get("/secure", [this](const Request &, Response &res) {
+        res.set_redirect(QStringLiteral("https://127.0.0.1:%1/text").arg(m_server.port).toStdString());
+    });
     s.Get("/away", [this](const Request &, Response &res) {
         res.set_redirect(m_elsewhere.url("/text").toStdString());
     });
@@ -528,6 +531,9 @@ void TestTransfer::redirectsStayOnTheServer()
     QCOMPARE(m_states.last(), 12);
     QCOMPARE(get(m_server.url("/far")), QString::fromUtf8("caffè € 5"));
     QCOMPARE(m_states.last(), 12);
+    // Up to https on the same host is followed (and fails here, where no TLS is spoken).
+    QCOMPARE(get(m_server.url("/secure")), QString());
+    QVERIFY2(!m_inet.lastFailure().startsWith(u"redirected"), qPrintable(m_inet.lastFailure()));
     m_states.clear();
     QCOMPARE(get(m_server.url("/away")), QString());
     QCOMPARE(m_states.last(), int(Error));

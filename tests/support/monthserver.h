@@ -32,6 +32,9 @@ struct MonthServer {
     std::chrono::milliseconds delay{0};
     std::string type = "text/plain"; // another type than text goes uncompressed
 
+    // A handler still waiting reads the members below: the server stops first.
+    ~MonthServer() { http.stop(); }
+
     void start()
     {
         http.server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
