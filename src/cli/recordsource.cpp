@@ -1,5 +1,6 @@
 #include "recordsource.h"
 
+#include "basic/vbtext.h"
 #include "basic/wholenumber.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
@@ -67,7 +68,7 @@ RecordName NameRecord(const QString &argument)
 std::optional<RecordName> MonthBefore(const RecordName &name, const QDate &first)
 {
     const QDate before = first.addMonths(-1);
-    const QString MM = QStringLiteral("%1").arg(before.month(), 2, 10, QChar(u'0'));
+    const QString MM = basic::Format(before.month(), QStringLiteral("00"));
     if (name.path.isEmpty()) {
         QStringList cells = name.cells;
         cells[1] = QString::number(before.year());
