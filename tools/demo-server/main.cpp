@@ -1,11 +1,13 @@
 // zok-demo-server: the local demo data server.
 //   --port N        listen on 127.0.0.1:N (default 8470)
 //   --seed N        values of the generated records (default 1)
-//   --version TEXT  version announced in the station replies (default 2.34)
+//   --data-version TEXT  version announced in the station replies (default
+//                   2.34; also --version TEXT, as it was first spelled)
 //   --stations N    a network of N station sites over the 30 station files
 //                   instead of the demo's twelve records (N from 1 to 10000)
 //   --root DIR      serve a folder as it is instead of generated data
 //   --write DIR     write the generated tree below DIR and exit
+//   --help, --version (alone)  the usage or the program's version
 
 #include "demoserver.h"
 
@@ -19,9 +21,13 @@
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
+const char *const Usage = "usage: zok-demo-server [--port N] [--seed N] [--data-version TEXT] [--stations N]\n"
+                          "                       [--root DIR | --write DIR]\n"
+                          "       zok-demo-server --help | --version\n";
+
 int usage()
 {
-    std::cerr << "usage: zok-demo-server [--port N] [--seed N] [--version TEXT] [--stations N] [--root DIR | --write DIR]\n";
+    std::cerr << Usage;
     return 2;
 }
 } // namespace
@@ -35,6 +41,15 @@ int main(int argc, char *argv[])
     std::string writeTo;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return 0;
+        }
+        // Without a value after it, --version asks for the program's own.
+        if ((arg == "--version" || arg == "-V") && (i + 1 >= argc || argv[i + 1][0] == '-')) {
+            std::cout << "zok-demo-server " ZOK_VERSION "\n";
+            return 0;
+        }
         if (i + 1 >= argc)
             return usage();
         const std::string value = argv[++i];
@@ -46,7 +61,7 @@ int main(int argc, char *argv[])
             options.stations = std::atoi(value.c_str());
             if (options.stations < 1 || options.stations > 10000)
                 return usage();
-        } else if (arg == "--version")
+        } else if (arg == "--data-version" || arg == "--version")
             options.version = value;
         else if (arg == "--root")
             root = value;
