@@ -9,8 +9,10 @@
 
 namespace app {
 
+using diruz::ChooseServer;
+
 namespace {
-QString usage()
+QString usage(const diruz::ServerChoice &server, const desktop::SettingsFiles &files)
 {
     return QStringLiteral(
                "Usage: campovista [--server URL] [[--month MM] RECORD.GRF]\n"
@@ -25,29 +27,40 @@ QString usage()
                "\n"
                "Options:\n"
                "  --server URL   the data server, an http:// or https:// URL with a host;\n"
-               "                 else $ZOK_SERVER, else the build-time server:\n"
-               "                 %1\n"
+               "                 else $ZOK_SERVER, else [server] url= in the settings\n"
+               "                 files below, else the build-time server\n"
                "  --month MM     the month of RECORD.GRF, 1 to 12\n"
                "  --help, -h     this text\n"
                "  --version      the program's version\n"
                "\n"
-               "The program keeps its files (tmp, immagini, grafici) in\n"
+               "The data server in use:\n"
+               "  %1\n"
+               "\n"
+               "Settings files (INI), the user's before the site's:\n"
+               "  %3\n"
+               "  %4\n"
+               "\n"
+               "The program keeps its files (tmp, immagini) in\n"
                "  %2\n"
+               "and exports its charts (grafici) under\n"
+               "  %5\n"
+               "([export] folder= in the settings, for the installed program).\n"
                "\n"
                "Qt's own options of one dash (-platform, -style and the like) are taken too.\n"
                "For a record's statistics, CSV or charts from the command line, without\n"
                "a window, use zok-report (zok-report --help).\n"
                "\n"
                "Exit status 2 when an option or the server is refused.\n")
-        .arg(diruz::BaseUrl(), desktop::ProgramFolder());
+        .arg(diruz::ServerInUse(server), desktop::ProgramFolder(), files.user, files.site, desktop::ExportHome());
 }
 } // namespace
 
-CommandLine ReadCommandLine(const QStringList &arguments, const QString &environment)
+CommandLine ReadCommandLine(const QStringList &arguments, const QString &environment,
+                            const desktop::SettingsFiles &files)
 {
     const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments[0]).fileName();
     const auto refuse = [&program](const QString &reason) {
-        return CommandLine{CommandLine::Refused, program + QStringLiteral(": ") + reason, {}, {}, 0};
+        return CommandLine{CommandLine::Refused, program + QStringLiteral(": ") + reason, {}, {}, {}, 0};
     };
     // Qt's own options, with a value and without: anything else of one dash
     // is a typing error (-server for --server, say), not to be passed over.
@@ -73,11 +86,13 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
     QString month;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        if (arg == u"--help" || arg == u"-h")
-            return {CommandLine::Help, usage(), {}, {}, 0};
+        if (arg == u"--help" || arg == u"-h") {
+            const diruz::ServerChoice server = ChooseServer(arguments, environment, files);
+            return {CommandLine::Help, usage(server, files), {}, server.notes, {}, 0};
+        }
         if (arg == u"--version")
             return {CommandLine::Version, QStringLiteral("campovista %1\n").arg(QStringLiteral(ZOK_VERSION)), {}, {},
-                    0};
+                    {}, 0};
         // The server's URL is the server choice's to judge, whatever it looks like.
         if (arg == u"--server") {
             ++i;
@@ -105,10 +120,10 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
         return refuse(QStringLiteral("--month must be 1 to 12"));
     if (monthNumber && recordFile.isEmpty())
         return refuse(QStringLiteral("--month goes with a record file"));
-    const diruz::ServerChoice server = diruz::ChooseServer(arguments, environment);
+    const diruz::ServerChoice server = diruz::ChooseServer(arguments, environment, files);
     if (!server.error.isEmpty())
-        return {CommandLine::Refused, server.error, {}, {}, 0};
-    return {CommandLine::Run, {}, server.url, recordFile, monthNumber};
+        return {CommandLine::Refused, server.error, {}, {}, {}, 0};
+    return {CommandLine::Run, {}, server.url, server.notes, recordFile, monthNumber};
 }
 
 } // namespace app

@@ -4,6 +4,8 @@
 // (-platform, -style and the like) are left to it, any other is refused; a
 // plain argument is a saved record to open.
 
+#include "desktop/settings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,15 +17,18 @@ struct CommandLine {
     // Help and Version: what goes to standard output. Refused: the one line
     // for standard error.
     QString text;
-    // Run: the data server chosen; empty keeps the build-time one.
+    // Run: the data server chosen. Run and Help: a line for standard error
+    // (and the window's log) for each setting passed over.
     QString serverUrl;
+    QStringList notes;
     // Run: a saved record to show once the terms are accepted, and its
     // month when --month gives it (else 0).
     QString recordFile;
     int month = 0;
 };
 
-// `environment` is the value of ZOK_SERVER.
-CommandLine ReadCommandLine(const QStringList &arguments, const QString &environment);
+// `environment` is the value of ZOK_SERVER; `files` the settings files.
+CommandLine ReadCommandLine(const QStringList &arguments, const QString &environment,
+                            const desktop::SettingsFiles &files);
 
 } // namespace app

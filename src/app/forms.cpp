@@ -24,6 +24,7 @@ struct {
     QString path;
     int month = 0;
 } g_recordToOpen;
+QStringList g_logOnLoad;
 
 void wireIntro(windows::frmIntro &intro)
 {
@@ -86,12 +87,19 @@ void unloadIntro()
     g_intro = nullptr;
 }
 
+void logOnLoad(const QStringList &lines)
+{
+    g_logOnLoad << lines;
+}
+
 windows::Form1 &mainWindow()
 {
     if (!g_main) {
         g_main = new windows::Form1;
         wireMain(*g_main);
         g_main->Form_Load();
+        for (const QString &line : std::exchange(g_logOnLoad, {}))
+            g_main->lstDebug->AddItem(line);
     }
     return *g_main;
 }

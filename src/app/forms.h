@@ -3,6 +3,7 @@
 // everywhere, with the program's wiring: which event runs which handler.
 
 #include <QString>
+#include <QStringList>
 
 namespace windows {
 class frmIntro;
@@ -17,6 +18,9 @@ windows::frmIntro &introWindow();
 void openRecordAfterTerms(const QString &path, int month);
 // Unloads the start window; the next introWindow() would create a new one.
 void unloadIntro();
+
+// Lines for the main window's status log once it loads (settings passed over).
+void logOnLoad(const QStringList &lines);
 
 windows::Form1 &mainWindow();
 bool mainWindowLoaded();

@@ -24,7 +24,18 @@ int main(int argc, char *argv[])
     desktop::setProgramHome(ZOK_PACKAGED ? desktop::ProgramHome::UserDataFolder
                                          : desktop::ProgramHome::ExecutableFolder);
     // Read before Qt starts: a question about the program needs no display.
-    const app::CommandLine command = app::ReadCommandLine(argumentList(argc, argv), qEnvironmentVariable("ZOK_SERVER"));
+    const app::CommandLine command = app::ReadCommandLine(argumentList(argc, argv), qEnvironmentVariable("ZOK_SERVER"),
+                                                          desktop::SettingsFilesInUse());
+    // A setting passed over is said on standard error and in the window's log.
+    QStringList notes = command.notes;
+    QStringList exportProblems;
+    desktop::ExportHome(&exportProblems);
+    for (const QString &problem : std::as_const(exportProblems))
+        notes << QStringLiteral("campovista: ") + problem;
+    if (command.action == app::CommandLine::Run || command.action == app::CommandLine::Help) {
+        for (const QString &note : std::as_const(notes))
+            std::fprintf(stderr, "%s\n", qPrintable(note));
+    }
     switch (command.action) {
     case app::CommandLine::Help:
     case app::CommandLine::Version:
@@ -36,13 +47,13 @@ int main(int argc, char *argv[])
     case app::CommandLine::Run:
         break;
     }
-    if (!command.serverUrl.isEmpty())
-        diruz::setBaseUrl(command.serverUrl);
+    diruz::setBaseUrl(command.serverUrl);
 
     app::ProgramApplication application(argc, argv);
     // Windows come and go by the program's own rules, not by the last one closing.
     application.setQuitOnLastWindowClosed(false);
     windows::installDialogs();
+    forms::logOnLoad(notes);
     forms::installProgramEnder();
     if (!command.recordFile.isEmpty())
         forms::openRecordAfterTerms(command.recordFile, command.month);

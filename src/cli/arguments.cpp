@@ -1,7 +1,6 @@
 #include "arguments.h"
 
 #include "basic/wholenumber.h"
-#include "diruz/urls.h"
 #include "record/monthsamples.h"
 #include "record/sampletime.h"
 #include "workpool.h"
@@ -241,7 +240,7 @@ Parsed ParseArguments(const QStringList &arguments)
     return {c, {}};
 }
 
-QString Usage()
+QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
 {
     return QStringLiteral(
                "Usage: zok-report COMMAND RECORD [options]\n"
@@ -282,7 +281,8 @@ QString Usage()
                "                            overshooting time, with performance data\n"
                "\n"
                "Options:\n"
-               "  --server URL   the data server (else $ZOK_SERVER, else %1);\n"
+               "  --server URL   the data server, else $ZOK_SERVER, else [server] url= in\n"
+               "                 the settings files below, else the build-time server;\n"
                "                 a server record must arrive within 30 s\n"
                "  --month MM     the month of a local file whose folder (MMM) or header\n"
                "                 does not say it\n"
@@ -314,14 +314,21 @@ QString Usage()
                "2 CRITICAL, 3 UNKNOWN (a record or month that cannot be read or has no\n"
                "samples, no whole answer within the time limit, bad usage).\n"
                "A month in progress is judged up to the stations' time now (%6):\n"
-               "a ten-minute sample is due once its ten minutes are over.\n")
-        .arg(diruz::BaseUrl())
+               "a ten-minute sample is due once its ten minutes are over.\n"
+               "\n"
+               "The data server in use:\n"
+               "  %1\n"
+               "Settings files (INI), the user's before the site's:\n"
+               "  %8\n"
+               "  %9\n")
+        .arg(serverInUse)
         .arg(MaxJobs)
         .arg(SortKeyNames())
         .arg(MaxLastHours)
         .arg(CheckTimeout)
         .arg(QLatin1String(record::StationZoneName))
-        .arg(record::SamplesPerDay);
+        .arg(record::SamplesPerDay)
+        .arg(files.user, files.site);
 }
 
 } // namespace cli

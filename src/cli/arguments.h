@@ -2,6 +2,7 @@
 // zok-report's command line: the command, its record and options, checked,
 // and the usage text.
 
+#include "desktop/settings.h"
 #include "monitorcheck.h"
 #include "networksummary.h"
 #include "record/monthsamples.h"
@@ -47,6 +48,7 @@ struct Parsed {
 // arguments[0] is the program. --server is left to diruz::ChooseServer.
 Parsed ParseArguments(const QStringList &arguments);
 
-QString Usage();
+// serverInUse: diruz::ServerInUse of the choice the options make.
+QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files);
 
 } // namespace cli

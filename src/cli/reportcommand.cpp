@@ -190,6 +190,20 @@ QString localStation(const QString &path)
     return folder.cdUp() && folder.cdUp() ? folder.dirName() : QString();
 }
 
+// The environment's server and the settings matter for the server's records
+// only; a server given on the command line is checked always. Settings passed
+// over are said on err.
+diruz::ServerChoice chooseServer(const QStringList &arguments, const QString &environment, bool remote,
+                                 QIODevice &err)
+{
+    const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? environment : QString(),
+                                                           remote ? desktop::SettingsFilesInUse()
+                                                                  : desktop::SettingsFiles{});
+    for (const QString &note : server.notes)
+        tell(err, note);
+    return server;
+}
+
 // summary and check: every record of a month, or (check) one record.
 int runNetwork(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
                QIODevice &err)
@@ -207,10 +221,10 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
     if (c.month && (month || remote))
         return usage(QStringLiteral("--month is for a local record file"));
 
-    const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? serverEnvironment : QString());
+    const diruz::ServerChoice server = chooseServer(arguments, serverEnvironment, remote, err);
     if (!server.error.isEmpty())
         return usage(server.error.section(QStringLiteral(": "), 1));
-    const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
+    const QString before = diruz::setBaseUrl(server.url);
     const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
 
     // Everything unread at the time limit is given up, lists and records alike.
@@ -277,7 +291,11 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     }
     const Command &c = *parsed.command;
     if (c.kind == Command::Kind::Help) {
-        const QByteArray usage = Usage().toUtf8();
+        const desktop::SettingsFiles files = desktop::SettingsFilesInUse();
+        const diruz::ServerChoice server = diruz::ChooseServer(arguments, serverEnvironment, files);
+        for (const QString &note : server.notes)
+            tell(err, note);
+        const QByteArray usage = Usage(diruz::ServerInUse(server), files).toUtf8();
         if (out.write(usage) == usage.size())
             return Ok;
         tell(err, Program + QStringLiteral(": cannot write the output"));
@@ -291,14 +309,12 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
         return runNetwork(c, arguments, serverEnvironment, out, err);
     const RecordName name = NameRecord(c.record);
     const bool remote = name.path.isEmpty();
-    // The environment's server matters for a server record only; a server
-    // given on the command line is checked always.
-    const diruz::ServerChoice server = diruz::ChooseServer(arguments, remote ? serverEnvironment : QString());
+    const diruz::ServerChoice server = chooseServer(arguments, serverEnvironment, remote, err);
     if (!server.error.isEmpty()) {
         tell(err, server.error);
         return BadUsage;
     }
-    const QString before = server.url.isEmpty() ? diruz::BaseUrl() : diruz::setBaseUrl(server.url);
+    const QString before = diruz::setBaseUrl(server.url);
     const auto restore = qScopeGuard([&] { diruz::setBaseUrl(before); });
 
     const auto usage = [&](const QString &reason) {

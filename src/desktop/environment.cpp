@@ -1,5 +1,7 @@
 #include "environment.h"
 
+#include "settings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +47,22 @@ QString AppPath()
 QString setAppPath(const QString &path)
 {
     return std::exchange(g_appPath, path);
+}
+
+QString ExportHome(QStringList *problems)
+{
+    if (!g_appPath.isEmpty() || g_home == ProgramHome::ExecutableFolder)
+        return AppPath();
+    const QString home = QDir::homePath();
+    const Setting setting = ReadSetting(SettingsFilesInUse(), QStringLiteral("export/folder"), [](const QString &v) {
+        return QDir::isAbsolutePath(v) || v.startsWith(QStringLiteral("~/")) ? QString()
+                                                                              : QStringLiteral("is no folder from / or ~/");
+    });
+    if (problems)
+        *problems << setting.problems;
+    if (!setting.value.isEmpty())
+        return QDir::cleanPath(setting.value.startsWith(u'~') ? home + setting.value.mid(1) : setting.value);
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Campovista");
 }
 
 QDate Today()

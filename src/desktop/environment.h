@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace desktop {
@@ -24,6 +25,14 @@ QString ProgramFolder();
 QString AppPath();
 // Installs another folder (empty: the executable's); returns the one before.
 QString setAppPath(const QString &path);
+
+// Where exported charts go (a grafici folder inside): the program's own
+// folder when it runs from its build folder or a test gave one; for the
+// installed program the folder the settings name ([export] folder=, absolute
+// or under ~/), else Campovista in the user's documents folder
+// (xdg-user-dir DOCUMENTS), where a file manager shows them. A setting passed
+// over adds its line to problems.
+QString ExportHome(QStringList *problems = nullptr);
 
 // Today's date by the system clock, or by the clock a test installed.
 QDate Today();

@@ -1,6 +1,9 @@
 #pragma once
-// The data server chosen at run time: `--server URL` (or `--server=URL`), else
-// the environment variable ZOK_SERVER, else the one fixed at build time.
+// The data server chosen at run time, in this order: `--server URL` (or
+// `--server=URL`), the environment variable ZOK_SERVER, the user's settings
+// file, the site's, the one fixed at build time.
+
+#include "desktop/settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,11 +11,18 @@
 namespace diruz {
 
 struct ServerChoice {
-    QString url;   // empty: keep the build-time server
-    QString error; // one line for standard error when the choice is refused
+    QString url;       // the server in use, without a closing slash
+    QString source;    // where it came from: "--server", "ZOK_SERVER", a settings file or "the build"
+    QString error;     // --server or ZOK_SERVER refused: one line for standard error, url then empty
+    QStringList notes; // settings files passed over, one line each
 };
 
-// The error starts with the program name, from the first argument.
-ServerChoice ChooseServer(const QStringList &arguments, const QString &environment);
+// Lines start with the program name, from the first argument. Without files
+// to read, the settings are not asked (a local record needs no server).
+ServerChoice ChooseServer(const QStringList &arguments, const QString &environment,
+                          const desktop::SettingsFiles &files);
+
+// "URL (from SOURCE)", or the refusal, for --help.
+QString ServerInUse(const ServerChoice &choice);
 
 } // namespace diruz

@@ -48,9 +48,9 @@ void FitPieces(QString &first, QString &second, qsizetype bytes)
 }
 } // namespace
 
-QString ExportPath(const ReportState &state, const QString &appPath)
+QString ExportPath(const ReportState &state, const QString &home)
 {
-    const QString folder = appPath + QStringLiteral("/grafici/") + basic::FolderName(state.model.header.Anno) + u'/'
+    const QString folder = home + QStringLiteral("/grafici/") + basic::FolderName(state.model.header.Anno) + u'/'
                            + Format(int(project::glb_Mese), QStringLiteral("00")) + QStringLiteral("M/");
     // Cut first: a header may be megabytes long, and no name holds more.
     QString intest2 = FileNamePiece(basic::Utf8Prefix(state.model.header.Intest2, basic::MaxFileNameBytes));
@@ -73,7 +73,7 @@ void ExportChart(const ReportState &state, const QImage &image)
 {
     if (state.iGrafico == 0)
         return;
-    const QString path = ExportPath(state, desktop::AppPath());
+    const QString path = ExportPath(state, desktop::ExportHome());
     if (QFileInfo::exists(path)
         && desktop::MsgBox(QStringLiteral("Esiste gia' un report salvato con questo nome.\r\n"
                                           "Sovrascrivere il report esistente ?"),

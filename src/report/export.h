@@ -17,9 +17,9 @@ namespace report {
 // "000" for the overview, the day and "C" or "M" for a day chart.
 QString ChartTag(int16_t iGrafico, int16_t iGiorno);
 
-// <appPath>/grafici/<year>/<MM>M/<Intest2>-<year>-<month>-<tag>-<record>-ZOK.BMP,
+// <home>/grafici/<year>/<MM>M/<Intest2>-<year>-<month>-<tag>-<record>-ZOK.BMP,
 // the pieces that come from the record made safe to stand in a path.
-QString ExportPath(const ReportState &state, const QString &appPath);
+QString ExportPath(const ReportState &state, const QString &home);
 
 // Writes the image, as a Windows bitmap unless another format is named, with
 // basic::SaveWhole. False on failure.

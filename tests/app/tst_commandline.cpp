@@ -2,6 +2,7 @@
 // --help, --version and an unknown option without any display.
 
 #include "app/commandline.h"
+#include "diruz/urls.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -28,11 +29,12 @@ void TestCommandLine::reading_data()
     const QString p = QStringLiteral("/usr/bin/campovista");
     const int run = CommandLine::Run;
     const int refused = CommandLine::Refused;
-    QTest::newRow("nothing") << QStringList{p} << run << "" << "" << 0;
-    QTest::newRow("a record file") << QStringList{p, "RECORD.GRF"} << run << "" << "RECORD.GRF" << 0;
-    QTest::newRow("its month") << QStringList{p, "--month", "03", "a.GRF"} << run << "" << "a.GRF" << 3;
+    const QString b = diruz::BaseUrl(); // no settings files: the build's server
+    QTest::newRow("nothing") << QStringList{p} << run << b << "" << 0;
+    QTest::newRow("a record file") << QStringList{p, "RECORD.GRF"} << run << b << "RECORD.GRF" << 0;
+    QTest::newRow("its month") << QStringList{p, "--month", "03", "a.GRF"} << run << b << "a.GRF" << 3;
     QTest::newRow("Qt's options and their values")
-        << QStringList{p, "-platform", "offscreen", "-style", "fusion", "-reverse", "a.GRF"} << run << "" << "a.GRF"
+        << QStringList{p, "-platform", "offscreen", "-style", "fusion", "-reverse", "a.GRF"} << run << b << "a.GRF"
         << 0;
     QTest::newRow("server") << QStringList{p, "--server", "http://h.example/"} << run << "http://h.example" << ""
                             << 0;
@@ -59,7 +61,7 @@ void TestCommandLine::reading()
     QFETCH(QString, serverUrl);
     QFETCH(QString, recordFile);
     QFETCH(int, month);
-    const CommandLine command = app::ReadCommandLine(arguments, QString());
+    const CommandLine command = app::ReadCommandLine(arguments, QString(), {});
     QCOMPARE(int(command.action), action);
     QCOMPARE(command.serverUrl, serverUrl);
     QCOMPARE(command.recordFile, recordFile);

@@ -237,20 +237,38 @@ void TestStartup::uncreatableTmpFolderIsNotReported()
 void TestStartup::programFolder_data()
 {
     QTest::addColumn<bool>("installed");
-    QTest::newRow("run from its build folder") << false;
-    QTest::newRow("installed") << true;
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("exports"); // ~ the home folder; empty: the program's folder
+    QTest::addColumn<int>("problems");
+    QTest::newRow("run from its build folder") << false << QByteArray("[export]\nfolder=/elsewhere\n") << "" << 0;
+    QTest::newRow("installed: the documents folder") << true << QByteArray() << "~/Documenti/Campovista" << 0;
+    QTest::newRow("installed: the folder set") << true << QByteArray("[export]\nfolder=~/Grafici ZOK/\n")
+                                               << "~/Grafici ZOK" << 0;
+    QTest::newRow("installed: a folder set from /") << true << QByteArray("[export]\nfolder=/srv/zok\n")
+                                                    << "/srv/zok" << 0;
+    QTest::newRow("installed: a relative folder passed over")
+        << true << QByteArray("[export]\nfolder=grafici\n") << "~/Documenti/Campovista" << 1;
 }
 
 // Installed, the program keeps its files in the user's data folder, made on
-// first use; run from a folder, beside itself.
+// first use, and exports charts where a file manager shows them; run from a
+// folder, everything stays beside itself. A setting passed over is a line in
+// the main window's log.
 void TestStartup::programFolder()
 {
     QFETCH(bool, installed);
-    const QString home = m_program->appPath() + "/home";
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, exports);
+    QFETCH(int, problems);
+    const QString home = m_program->appPath() + "/home/user";
+    QStringList variables{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    QHash<QString, QByteArray> old;
+    for (const QString &name : variables)
+        old[name] = qgetenv(name.toLatin1());
     qputenv("HOME", home.toLocal8Bit());
     qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_DIRS", (home + "/site").toLocal8Bit());
     const QString installedFor = desktop::setAppPath({});
     desktop::setProgramHome(installed ? desktop::ProgramHome::UserDataFolder
                                       : desktop::ProgramHome::ExecutableFolder);
@@ -258,21 +276,41 @@ void TestStartup::programFolder()
         forms::destroyAll();
         desktop::setProgramHome(desktop::ProgramHome::ExecutableFolder);
         desktop::setAppPath(installedFor);
-        qputenv("HOME", oldHome);
-        if (oldData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", oldData);
+        for (const QString &name : variables) {
+            if (old[name].isNull())
+                qunsetenv(name.toLatin1());
+            else
+                qputenv(name.toLatin1(), old[name]);
+        }
     });
+    // The user's folders as xdg-user-dirs names them in an Italian session.
+    QVERIFY(QDir().mkpath(home + "/.config/campovista"));
+    QFile dirs(home + "/.config/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Scrivania\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    dirs.close();
+    if (!settings.isNull()) {
+        QFile file(home + "/.config/campovista/campovista.conf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
 
     const QString expected = installed ? home + "/.local/share/campovista" : QCoreApplication::applicationDirPath();
     QCOMPARE(desktop::ProgramFolder(), expected);
     QCOMPARE(QDir(expected).exists(), !installed); // not made by asking
     QCOMPARE(desktop::AppPath(), expected);
     QVERIFY(QDir(expected).exists());
+    QStringList passedOver;
+    QCOMPARE(desktop::ExportHome(&passedOver),
+             exports.isEmpty() ? expected : QDir::cleanPath(exports.replace(u'~', home)));
+    QCOMPARE(passedOver.size(), problems);
     if (installed) {
-        forms::mainWindow();
+        forms::logOnLoad(passedOver);
+        Form1 &f = forms::mainWindow();
         QVERIFY(QDir(expected + "/tmp").exists());
+        QCOMPARE(f.lstDebug->count(), 1 + problems);
+        if (problems)
+            QVERIFY(f.lstDebug->item(1)->text().endsWith("export/folder \"grafici\" is no folder from / or ~/; passed over"));
     }
 }
 
