@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <QIcon>
+
 namespace app {
 
 namespace {
@@ -16,6 +18,7 @@ ProgramApplication::ProgramApplication(int argc, char **argv)
     : QtArguments(argc, argv), QApplication(QtArguments::argc, QtArguments::argv.data())
 {
     QtArguments::argv[0] = programPath;
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("campovista"), QIcon(QStringLiteral(":/campovista.png"))));
 }
 
 } // namespace app

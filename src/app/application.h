@@ -5,6 +5,8 @@
 // after the first argument once, while it starts, and never again: so it
 // starts with that argument empty and gets it back afterwards, when only the
 // window class still reads it.
+// Every window carries the program's icon: the desktop theme's "campovista"
+// (the one the package installs), else the one built into the program.
 
 #include <QApplication>
 #include <vector>

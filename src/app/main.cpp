@@ -52,7 +52,11 @@ int main(int argc, char *argv[])
     app::ProgramApplication application(argc, argv);
     // Windows come and go by the program's own rules, not by the last one closing.
     application.setQuitOnLastWindowClosed(false);
-    windows::installDialogs();
+    if (!windows::installDialogs()) {
+        notes << QStringLiteral("campovista: Qt's Italian translation (qtbase_it.qm, Debian package "
+                                "qt6-translations-l10n) is not installed; the boxes' buttons read in English");
+        std::fprintf(stderr, "%s\n", qPrintable(notes.constLast()));
+    }
     forms::logOnLoad(notes);
     forms::installProgramEnder();
     if (!command.recordFile.isEmpty())

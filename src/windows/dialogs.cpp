@@ -4,15 +4,28 @@
 #include "basic/fonts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace windows {
 
 using basic::uiFont;
 
-void installDialogs()
+bool installDialogs()
 {
     QApplication::setFont(uiFont());
+    // Loaded once for the program's life; the interface is Italian whatever
+    // the user's language.
+    static QTranslator *const qtItalian = [] {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return static_cast<QTranslator *>(nullptr);
+        }
+        QCoreApplication::installTranslator(translator);
+        return translator;
+    }();
     desktop::setMessageSink([](desktop::Message &m) {
         // Lines of a box are joined by a carriage return; the dialog breaks on line feeds.
         QString text = m.text;
@@ -30,6 +43,7 @@ void installDialogs()
                    : chosen == QMessageBox::Yes ? desktop::MsgAnswer::Yes
                                                 : desktop::MsgAnswer::No;
     });
+    return qtItalian != nullptr;
 }
 
 } // namespace windows

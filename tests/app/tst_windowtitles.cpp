@@ -1,6 +1,7 @@
-// The window titles as an X11 desktop shows them: the program's windows on the
-// xcb platform under a virtual X server, their name properties read back with
-// xprop. The report window's title bar must read nothing.
+// The window titles and icons as an X11 desktop shows them: the program's
+// windows on the xcb platform under a virtual X server, their properties read
+// back with xprop. The report window's title bar must read nothing; every
+// window carries the program's icon.
 
 #include "app/application.h"
 #include "app/forms.h"
@@ -22,11 +23,17 @@ QMap<QString, QString> nameProperties(QWidget &window)
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), {QStringLiteral("-notype"), QStringLiteral("-id"),
                                           QString::number(window.winId()), QStringLiteral("_NET_WM_NAME"),
-                                          QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS")});
+                                          QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"),
+                                          QStringLiteral("_NET_WM_ICON")});
     if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
         return {};
     QMap<QString, QString> properties;
     for (const QString &line : QString::fromUtf8(xprop.readAllStandardOutput()).split(u'\n')) {
+        // The icon's pixels follow its sizes on lines of their own.
+        if (line.startsWith(QStringLiteral("_NET_WM_ICON:"))) {
+            properties.insert(QStringLiteral("_NET_WM_ICON"), line);
+            continue;
+        }
         const qsizetype equals = line.indexOf(QStringLiteral(" = "));
         if (equals < 0)
             continue;
@@ -81,6 +88,9 @@ void TestWindowTitles::titleBar()
     const QString name = QFileInfo(QCoreApplication::arguments().constFirst()).fileName();
     QVERIFY2(properties.value(QStringLiteral("WM_CLASS")).startsWith(name + u'"'),
              qPrintable(properties.value(QStringLiteral("WM_CLASS"))));
+    // No icon theme here: the one built in, at its size.
+    QVERIFY2(properties.value(QStringLiteral("_NET_WM_ICON")).contains(QStringLiteral("Icon (64 x 64)")),
+             qPrintable(properties.value(QStringLiteral("_NET_WM_ICON"), QStringLiteral("no icon"))));
 }
 
 int main(int argc, char *argv[])

@@ -788,24 +788,30 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
     const QImage exported = QImage(path).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(exported, g.page.Pic.image().convertToFormat(QImage::Format_RGB32));
 
-    // Again, with a new reading in the box, through the real question box:
-    // Enter answers "No" and the earlier file stays.
+    // Again, with a new reading in the box, through the real question box,
+    // whose buttons read as on an Italian desktop: Enter answers "No" and the
+    // earlier file stays.
     QTest::mouseMove(g.Pic, pixel(1640 + 80 * 62, 5000));
     QTRY_VERIFY(g.page.Pic.image().convertToFormat(QImage::Format_RGB32) != exported);
     const desktop::MessageSink recorder = desktop::setMessageSink({});
-    windows::installDialogs();
+    QVERIFY2(windows::installDialogs(), "Qt's Italian translation (qt6-translations-l10n) is missing");
     QString question;
+    QStringList buttons;
     bool defaultIsNo = false;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
         question = box->text();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text().remove(u'&');
         defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
         QTest::keyClick(box, Qt::Key_Return);
     });
     QTest::mouseClick(g.cmd_Salva, Qt::LeftButton);
     desktop::setMessageSink(recorder);
     QCOMPARE(question, QStringLiteral("Esiste gia' un report salvato con questo nome.\nSovrascrivere il report esistente ?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Sì")}));
     QVERIFY(defaultIsNo);
     QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), exported);
 
