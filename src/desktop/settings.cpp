@@ -79,10 +79,14 @@ Setting ReadSetting(const SettingsFiles &files, const QString &key, const Settin
     for (const QString &path : {files.user, files.site}) {
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
+        // A pipe or a device would hold the program up, or feed it forever.
+        if (!QFileInfo(path).isFile()) {
+            setting.problems << QStringLiteral("%1 cannot be read (not a regular file); passed over").arg(path);
+            continue;
+        }
         QFile file(path);
-        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-            setting.problems << QStringLiteral("%1 cannot be read (%2); passed over")
-                                    .arg(path, QFileInfo(path).isDir() ? QStringLiteral("a folder") : file.errorString());
+        if (!file.open(QIODevice::ReadOnly)) {
+            setting.problems << QStringLiteral("%1 cannot be read (%2); passed over").arg(path, file.errorString());
             continue;
         }
         const QByteArray text = file.read(MaxSize + 1);

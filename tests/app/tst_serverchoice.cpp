@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using diruz::ChooseServer;
 
@@ -27,13 +28,18 @@ private slots:
 
 namespace {
 // Writes a settings file in folder; "<folder>" makes a folder of its name
-// instead (a file that cannot be read, even by root).
+// instead (a file that cannot be read, even by root), "<pipe>" a named pipe
+// that no one writes.
 void writeSettings(const QString &folder, const QByteArray &content)
 {
     const QString path = folder + QStringLiteral("/campovista/campovista.conf");
     QDir().mkpath(folder + QStringLiteral("/campovista"));
     if (content == "<folder>") {
         QDir().mkpath(path);
+        return;
+    }
+    if (content == "<pipe>") {
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
         return;
     }
     QFile file(path);
@@ -113,6 +119,7 @@ void TestServerChoice::settingsOrder_data()
     QTest::newRow("both refused: build's") << "" << "" << QByteArray("[server]\nurl=ftp://a.example\n")
                                            << QByteArray("[server]\nurl=http://h.example/?x=1\n") << b << "build" << 2;
     QTest::newRow("a folder for a file") << "" << "" << QByteArray("<folder>") << site << s << "site" << 1;
+    QTest::newRow("a pipe for a file") << "" << "" << QByteArray("<pipe>") << site << s << "site" << 1;
     QTest::newRow("not text at all") << "" << "" << QByteArray("\x00\xff\xfe[server\x00url=\x01\n", 14) << site << s
                                      << "site" << 0;
     QTest::newRow("far too large") << "" << "" << QByteArray("[server]\nurl=http://big.example\n") + QByteArray(70000, '#')
