@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -40,6 +44,50 @@ std::optional<QString> valueIn(const QByteArray &text, const QString &section, c
     }
     return found;
 }
+
+// The file's text; nothing with no file there at all; else why it cannot be
+// read. It is opened without waiting and read only when it is a regular file:
+// a pipe, a device or a kernel file would hold the program up or feed it
+// forever.
+struct FileText {
+    bool absent = false;
+    QByteArray text;
+    QString problem;
+};
+FileText readFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat link;
+        // A link to nothing is a file set up wrong, not one never made.
+        if ((error == ENOENT || error == ENOTDIR) && ::lstat(name.constData(), &link) != 0)
+            return {true, {}, {}};
+        return {false, {}, QString::fromLocal8Bit(std::strerror(error))};
+    }
+    FileText file;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.problem = QStringLiteral("not a regular file");
+    } else {
+        char buffer[8192];
+        while (file.text.size() <= MaxSize) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                file.problem = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            if (got == 0)
+                break;
+            file.text.append(buffer, got);
+        }
+    }
+    ::close(fd);
+    return file;
+}
 } // namespace
 
 SettingsFiles SettingsFilesIn(const QString &userFolder, const QStringList &siteFolders)
@@ -60,15 +108,17 @@ SettingsFiles SettingsFilesIn(const QString &userFolder, const QStringList &site
 
 SettingsFiles SettingsFilesInUse()
 {
-    // Relative folders in the XDG variables are to be ignored.
-    const auto absolute = [](const QString &folder) { return QDir::isAbsolutePath(folder) ? folder : QString(); };
+    // A relative folder in an XDG variable is to be ignored, as if unset.
+    QString user = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(user))
+        user = QDir::homePath() + QStringLiteral("/.config");
     QStringList site;
     for (const QString &folder : qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts))
         if (QDir::isAbsolutePath(folder))
-            site << folder;
+            site << QDir::cleanPath(folder);
     if (site.isEmpty())
         site << QStringLiteral("/etc/xdg");
-    return SettingsFilesIn(absolute(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)), site);
+    return SettingsFilesIn(QDir::cleanPath(user), site);
 }
 
 Setting ReadSetting(const SettingsFiles &files, const QString &key, const SettingJudge &judge)
@@ -77,19 +127,16 @@ Setting ReadSetting(const SettingsFiles &files, const QString &key, const Settin
     const QString name = key.section(u'/', 1);
     Setting setting;
     for (const QString &path : {files.user, files.site}) {
-        if (path.isEmpty() || !QFileInfo::exists(path))
+        if (path.isEmpty())
             continue;
-        // A pipe or a device would hold the program up, or feed it forever.
-        if (!QFileInfo(path).isFile()) {
-            setting.problems << QStringLiteral("%1 cannot be read (not a regular file); passed over").arg(path);
+        const FileText file = readFile(path);
+        if (file.absent)
             continue;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            setting.problems << QStringLiteral("%1 cannot be read (%2); passed over").arg(path, file.errorString());
+        if (!file.problem.isEmpty()) {
+            setting.problems << QStringLiteral("%1 cannot be read (%2); passed over").arg(path, file.problem);
             continue;
         }
-        const QByteArray text = file.read(MaxSize + 1);
+        const QByteArray &text = file.text;
         if (text.size() > MaxSize) {
             setting.problems << QStringLiteral("%1 is larger than %2 KiB, no settings file; passed over")
                                     .arg(path)

@@ -2,6 +2,8 @@
 
 #include "urls.h"
 
+#include "basic/plaintext.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -52,7 +54,7 @@ ServerChoice ChooseServer(const QStringList &arguments, const QString &environme
             choice.error = program
                            + QStringLiteral(": the server must be an http:// or https:// URL with a host and no query, "
                                             "not \"%1\" (from %2)")
-                                 .arg(chosen, source);
+                                 .arg(basic::TerminalText(chosen), source);
             return choice;
         }
         choice.url = withoutClosingSlash(chosen);

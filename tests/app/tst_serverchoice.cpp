@@ -29,7 +29,7 @@ private slots:
 namespace {
 // Writes a settings file in folder; "<folder>" makes a folder of its name
 // instead (a file that cannot be read, even by root), "<pipe>" a named pipe
-// that no one writes.
+// that no one writes, "<dangling>" a link to nothing, "<loop>" a link to itself.
 void writeSettings(const QString &folder, const QByteArray &content)
 {
     const QString path = folder + QStringLiteral("/campovista/campovista.conf");
@@ -40,6 +40,10 @@ void writeSettings(const QString &folder, const QByteArray &content)
     }
     if (content == "<pipe>") {
         QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        return;
+    }
+    if (content == "<dangling>" || content == "<loop>") {
+        QVERIFY(QFile::link(content == "<loop>" ? path : folder + QStringLiteral("/nowhere"), path));
         return;
     }
     QFile file(path);
@@ -71,6 +75,7 @@ void TestServerChoice::choice_data()
     QTest::newRow("a query swallowing the paths") << QStringList{"campovista", "--server", "http://h.example/?q=1"}
                                                   << "" << "" << true;
     QTest::newRow("a fragment") << QStringList{"campovista", "--server", "http://h.example/#top"} << "" << "" << true;
+    QTest::newRow("a line break") << QStringList{"campovista"} << "http://a.example\n\x1b[2J" << "" << true;
 }
 
 void TestServerChoice::choice()
@@ -82,7 +87,7 @@ void TestServerChoice::choice()
     const diruz::ServerChoice choice = ChooseServer(arguments, environment, {});
     QCOMPARE(choice.url, url);
     QCOMPARE(!choice.error.isEmpty(), refused);
-    QVERIFY(!choice.error.contains(u'\n'));
+    QVERIFY(!choice.error.contains(u'\n') && !choice.error.contains(QChar(0x1b)));
 }
 
 void TestServerChoice::settingsOrder_data()
@@ -120,6 +125,8 @@ void TestServerChoice::settingsOrder_data()
                                            << QByteArray("[server]\nurl=http://h.example/?x=1\n") << b << "build" << 2;
     QTest::newRow("a folder for a file") << "" << "" << QByteArray("<folder>") << site << s << "site" << 1;
     QTest::newRow("a pipe for a file") << "" << "" << QByteArray("<pipe>") << site << s << "site" << 1;
+    QTest::newRow("a link to nothing") << "" << "" << QByteArray("<dangling>") << site << s << "site" << 1;
+    QTest::newRow("a link to itself") << "" << "" << QByteArray("<loop>") << site << s << "site" << 1;
     QTest::newRow("not text at all") << "" << "" << QByteArray("\x00\xff\xfe[server\x00url=\x01\n", 14) << site << s
                                      << "site" << 0;
     QTest::newRow("far too large") << "" << "" << QByteArray("[server]\nurl=http://big.example\n") + QByteArray(70000, '#')
@@ -195,7 +202,8 @@ void TestServerChoice::programsSayTheServerInUse()
     writeSettings(dir.filePath(QStringLiteral("etc/xdg")), "[server]\nurl=http://site.example:8471\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("ZOK_SERVER"));
-    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    // A relative folder counts as none: the user's file is in ~/.config.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("relative"));
     environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("etc/xdg")));
     const QString site = dir.filePath(QStringLiteral("etc/xdg/campovista/campovista.conf"));
