@@ -3,7 +3,6 @@
 #include "basic/wholenumber.h"
 #include "desktop/environment.h"
 #include "diruz/serverchoice.h"
-#include "diruz/urls.h"
 
 #include <QFileInfo>
 
@@ -51,7 +50,19 @@ QString usage(const diruz::ServerChoice &server, const desktop::SettingsFiles &f
                "a window, use zok-report (zok-report --help).\n"
                "\n"
                "Exit status 2 when an option or the server is refused.\n")
-        .arg(diruz::ServerInUse(server), desktop::ProgramFolder(), files.user, files.site, desktop::ExportHome());
+        .arg(diruz::ServerInUse(server), desktop::ProgramFolder(), files.user, files.site, desktop::ExportHome(files));
+}
+// The server's notes and the export folder's, each file that cannot be read
+// said once.
+QStringList notesOf(const diruz::ServerChoice &server, const QString &program, const desktop::SettingsFiles &files)
+{
+    QStringList notes = server.notes;
+    QStringList exportProblems;
+    desktop::ExportHome(files, &exportProblems);
+    for (const QString &problem : std::as_const(exportProblems))
+        notes << program + QStringLiteral(": ") + problem;
+    notes.removeDuplicates();
+    return notes;
 }
 } // namespace
 
@@ -88,7 +99,7 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
         const QString &arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
             const diruz::ServerChoice server = ChooseServer(arguments, environment, files);
-            return {CommandLine::Help, usage(server, files), {}, server.notes, {}, 0};
+            return {CommandLine::Help, usage(server, files), {}, notesOf(server, program, files), {}, 0};
         }
         if (arg == u"--version")
             return {CommandLine::Version, QStringLiteral("campovista %1\n").arg(QStringLiteral(ZOK_VERSION)), {}, {},
@@ -123,7 +134,7 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
     const diruz::ServerChoice server = diruz::ChooseServer(arguments, environment, files);
     if (!server.error.isEmpty())
         return {CommandLine::Refused, server.error, {}, {}, {}, 0};
-    return {CommandLine::Run, {}, server.url, server.notes, recordFile, monthNumber};
+    return {CommandLine::Run, {}, server.url, notesOf(server, program, files), recordFile, monthNumber};
 }
 
 } // namespace app

@@ -28,16 +28,8 @@ int main(int argc, char *argv[])
                                                           desktop::SettingsFilesInUse());
     // A setting passed over is said on standard error and in the window's log.
     QStringList notes = command.notes;
-    QStringList exportProblems;
-    desktop::ExportHome(&exportProblems);
-    for (const QString &problem : std::as_const(exportProblems))
-        notes << QStringLiteral("campovista: ") + problem;
-    // A file that cannot be read is said once, not once a setting.
-    notes.removeDuplicates();
-    if (command.action == app::CommandLine::Run || command.action == app::CommandLine::Help) {
-        for (const QString &note : std::as_const(notes))
-            std::fprintf(stderr, "%s\n", qPrintable(note));
-    }
+    for (const QString &note : std::as_const(notes))
+        std::fprintf(stderr, "%s\n", qPrintable(note));
     switch (command.action) {
     case app::CommandLine::Help:
     case app::CommandLine::Version:

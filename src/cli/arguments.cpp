@@ -318,17 +318,14 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "\n"
                "The data server in use:\n"
                "  %1\n"
+               "\n"
                "Settings files (INI), the user's before the site's:\n"
                "  %8\n"
                "  %9\n")
-        .arg(serverInUse)
-        .arg(MaxJobs)
-        .arg(SortKeyNames())
-        .arg(MaxLastHours)
-        .arg(CheckTimeout)
-        .arg(QLatin1String(record::StationZoneName))
-        .arg(record::SamplesPerDay)
-        .arg(files.user, files.site);
+        // One call: a value holding "%2" is not filled in again.
+        .arg(serverInUse, QString::number(MaxJobs), SortKeyNames(), QString::number(MaxLastHours),
+             QString::number(CheckTimeout), QLatin1String(record::StationZoneName),
+             QString::number(record::SamplesPerDay), files.user, files.site);
 }
 
 } // namespace cli

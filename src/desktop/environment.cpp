@@ -1,7 +1,5 @@
 #include "environment.h"
 
-#include "settings.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -49,12 +47,12 @@ QString setAppPath(const QString &path)
     return std::exchange(g_appPath, path);
 }
 
-QString ExportHome(QStringList *problems)
+QString ExportHome(const SettingsFiles &files, QStringList *problems)
 {
     if (!g_appPath.isEmpty() || g_home == ProgramHome::ExecutableFolder)
         return AppPath();
     const QString home = QDir::homePath();
-    const Setting setting = ReadSetting(SettingsFilesInUse(), QStringLiteral("export/folder"), [](const QString &v) {
+    const Setting setting = ReadSetting(files, QStringLiteral("export/folder"), [](const QString &v) {
         return QDir::isAbsolutePath(v) || v.startsWith(QStringLiteral("~/")) ? QString()
                                                                               : QStringLiteral("is no folder from / or ~/");
     });

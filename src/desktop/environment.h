@@ -2,6 +2,8 @@
 // The program's contacts with the world that tests must be able to replace:
 // its own folder, the clock and the way the program ends.
 
+#include "settings.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -11,10 +13,10 @@
 
 namespace desktop {
 
-// Where the program keeps its files (tmp, immagini, grafici): beside the
-// executable when it runs from its build folder or any folder it was unpacked
-// into; in the user's data folder (~/.local/share/campovista) when installed,
-// so that nothing is ever written beside an installed program.
+// Where the program keeps its files (tmp, immagini): beside the executable
+// when it runs from its build folder or any folder it was unpacked into; in
+// the user's data folder (~/.local/share/campovista) when installed, so that
+// nothing is ever written beside an installed program.
 enum class ProgramHome { ExecutableFolder, UserDataFolder };
 void setProgramHome(ProgramHome home);
 // The folder the program keeps its files in, not made yet.
@@ -26,13 +28,13 @@ QString AppPath();
 // Installs another folder (empty: the executable's); returns the one before.
 QString setAppPath(const QString &path);
 
-// Where exported charts go (a grafici folder inside): the program's own
-// folder when it runs from its build folder or a test gave one; for the
-// installed program the folder the settings name ([export] folder=, absolute
-// or under ~/), else Campovista in the user's documents folder
-// (xdg-user-dir DOCUMENTS), where a file manager shows them. A setting passed
-// over adds its line to problems.
-QString ExportHome(QStringList *problems = nullptr);
+// The folder that holds the exported charts' grafici folder: the program's
+// own folder when it runs from its build folder or a test gave one; for the
+// installed program the one the settings name ([export] folder=, from / or
+// ~/), else Campovista in the user's documents folder (XDG_DOCUMENTS_DIR of
+// user-dirs.dirs, else ~/Documents), where a file manager shows them. A
+// setting passed over adds its line to problems.
+QString ExportHome(const SettingsFiles &files = SettingsFilesInUse(), QStringList *problems = nullptr);
 
 // Today's date by the system clock, or by the clock a test installed.
 QDate Today();

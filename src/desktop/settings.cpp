@@ -139,8 +139,7 @@ Setting ReadSetting(const SettingsFiles &files, const QString &key, const Settin
         const QByteArray &text = file.text;
         if (text.size() > MaxSize) {
             setting.problems << QStringLiteral("%1 is larger than %2 KiB, no settings file; passed over")
-                                    .arg(path)
-                                    .arg(MaxSize / 1024);
+                                    .arg(path, QString::number(MaxSize / 1024));
             continue;
         }
         const std::optional<QString> value = valueIn(text, section, name);

@@ -2,7 +2,8 @@
 // The program's settings, in INI files that the window and zok-report read
 // alike: the user's ($XDG_CONFIG_HOME/campovista/campovista.conf, else
 // ~/.config/...) before the site's (campovista/campovista.conf in the first
-// folder of $XDG_CONFIG_DIRS that holds one, else /etc/xdg). For example:
+// folder of $XDG_CONFIG_DIRS, by default /etc/xdg, that holds one). For
+// example:
 //
 //   [server]
 //   url=http://zok.example:8470

@@ -5,7 +5,8 @@
 
 namespace diruz {
 
-// The server's base URL, fixed at build time; tests point it elsewhere.
+// The server's base URL: the build's until the program sets the one chosen
+// at start; tests point it elsewhere.
 QString BaseUrl();
 // Returns the base URL before.
 QString setBaseUrl(const QString &url);

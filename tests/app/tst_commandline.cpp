@@ -4,7 +4,12 @@
 #include "app/commandline.h"
 #include "diruz/urls.h"
 
+#include "desktop/environment.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
 
@@ -17,6 +22,7 @@ private slots:
     void reading();
     void withoutDisplay_data();
     void withoutDisplay();
+    void unreadableSettingsSaidOnce();
 };
 
 void TestCommandLine::reading_data()
@@ -113,6 +119,22 @@ void TestCommandLine::withoutDisplay()
     } else {
         QVERIFY2(err.startsWith(stderrStart) && err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));
         QVERIFY(out.isEmpty());
+    }
+}
+
+// The installed program reads the settings for the server and the export
+// folder: a file that cannot be read is one line, not one a setting.
+void TestCommandLine::unreadableSettingsSaidOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("user/campovista/campovista.conf")));
+    const desktop::SettingsFiles files = desktop::SettingsFilesIn(dir.filePath("user"), {dir.filePath("site")});
+    desktop::setProgramHome(desktop::ProgramHome::UserDataFolder);
+    const auto restore = qScopeGuard([] { desktop::setProgramHome(desktop::ProgramHome::ExecutableFolder); });
+    for (const QStringList &arguments : {QStringList{"/usr/bin/campovista"}, QStringList{"/usr/bin/campovista", "--help"}}) {
+        const CommandLine command = app::ReadCommandLine(arguments, QString(), files);
+        QCOMPARE(command.notes,
+                 QStringList{"campovista: " + files.user + " cannot be read (not a regular file); passed over"});
     }
 }
 

@@ -228,8 +228,9 @@ void TestServerChoice::programsSayTheServerInUse()
                       .arg(program_, user));
 
     environment.insert(QStringLiteral("ZOK_SERVER"), QStringLiteral("http://env.example"));
-    run({QStringLiteral("--help"), QStringLiteral("--server=https://arg.example/")}, out, err);
-    QVERIFY2(out.contains(QStringLiteral("\n  https://arg.example (from --server)\n")), qPrintable(out));
+    // An escape in the address is printed as it is, not filled in.
+    run({QStringLiteral("--help"), QStringLiteral("--server=https://arg.example/dati%3Azok/")}, out, err);
+    QVERIFY2(out.contains(QStringLiteral("\n  https://arg.example/dati%3Azok (from --server)\n")), qPrintable(out));
     QVERIFY2(err.isEmpty(), qPrintable(err));
 }
 

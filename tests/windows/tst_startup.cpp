@@ -301,7 +301,7 @@ void TestStartup::programFolder()
     QCOMPARE(desktop::AppPath(), expected);
     QVERIFY(QDir(expected).exists());
     QStringList passedOver;
-    QCOMPARE(desktop::ExportHome(&passedOver),
+    QCOMPARE(desktop::ExportHome(desktop::SettingsFilesInUse(), &passedOver),
              exports.isEmpty() ? expected : QDir::cleanPath(exports.replace(u'~', home)));
     QCOMPARE(passedOver.size(), problems);
     if (installed) {
