@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "basic/plaintext.h"
 #include "basic/wholenumber.h"
 #include "desktop/environment.h"
 #include "diruz/serverchoice.h"
@@ -62,6 +63,9 @@ QStringList notesOf(const diruz::ServerChoice &server, const QString &program, c
     for (const QString &problem : std::as_const(exportProblems))
         notes << program + QStringLiteral(": ") + problem;
     notes.removeDuplicates();
+    // Paths come from the environment, and reach a terminal.
+    for (QString &note : notes)
+        note = basic::TerminalText(note);
     return notes;
 }
 } // namespace

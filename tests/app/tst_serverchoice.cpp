@@ -132,7 +132,7 @@ void TestServerChoice::settingsOrder_data()
     QTest::newRow("far too large") << "" << "" << QByteArray("[server]\nurl=http://big.example\n") + QByteArray(70000, '#')
                                    << site << s << "site" << 1;
     QTest::newRow("refused environment is refused, files not read")
-        << "" << "ftp://env.example" << user << site << "" << "" << 0;
+        << "" << "ftp://env.example" << QByteArray("<pipe>") << site << "" << "" << 0;
 }
 
 void TestServerChoice::settingsOrder()
