@@ -9,8 +9,6 @@
 
 namespace app {
 
-using diruz::ChooseServer;
-
 namespace {
 QString usage(const diruz::ServerChoice &server, const desktop::SettingsFiles &files)
 {
@@ -53,6 +51,7 @@ QString usage(const diruz::ServerChoice &server, const desktop::SettingsFiles &f
                "Exit status 2 when an option or the server is refused.\n")
         .arg(diruz::ServerInUse(server), desktop::ProgramFolder(), files.user, files.site, desktop::ExportHome(files));
 }
+
 // The server's notes and the export folder's, each file that cannot be read
 // said once.
 QStringList notesOf(const diruz::ServerChoice &server, const QString &program, const desktop::SettingsFiles &files)
@@ -102,7 +101,7 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &environ
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
-            const diruz::ServerChoice server = ChooseServer(arguments, environment, files);
+            const diruz::ServerChoice server = diruz::ChooseServer(arguments, environment, files);
             return {CommandLine::Help, usage(server, files), {}, notesOf(server, program, files), {}, 0};
         }
         if (arg == u"--version")
