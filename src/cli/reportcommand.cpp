@@ -291,11 +291,8 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     }
     const Command &c = *parsed.command;
     if (c.kind == Command::Kind::Help) {
-        const desktop::SettingsFiles files = desktop::SettingsFilesInUse();
-        const diruz::ServerChoice server = diruz::ChooseServer(arguments, serverEnvironment, files);
-        for (const QString &note : server.notes)
-            tell(err, note);
-        const QByteArray usage = Usage(diruz::ServerInUse(server), files).toUtf8();
+        const diruz::ServerChoice server = chooseServer(arguments, serverEnvironment, true, err);
+        const QByteArray usage = Usage(diruz::ServerInUse(server), desktop::SettingsFilesInUse()).toUtf8();
         if (out.write(usage) == usage.size())
             return Ok;
         tell(err, Program + QStringLiteral(": cannot write the output"));
