@@ -104,14 +104,16 @@ Command::Format outputFormat(const QString &path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == u"png"   ? Command::Format::Png
            : suffix == u"bmp" ? Command::Format::Bmp
-           : suffix == u"pdf" ? Command::Format::Pdf
-                              : Command::Format::None;
+           : suffix == u"pdf"  ? Command::Format::Pdf
+           : suffix == u"html" ? Command::Format::Html
+           : suffix == u"xlsx" ? Command::Format::Xlsx
+                               : Command::Format::None;
 }
 
 QString check(const Command &c, const QStringList &given)
 {
     using Kind = Command::Kind;
-    if (c.record.isEmpty() && c.kind == Kind::Summary)
+    if (c.record.isEmpty() && (c.kind == Kind::Summary || c.kind == Kind::Monthly))
         return QStringLiteral("a month is needed: YYYY/MM on the server, or a local folder");
     if (c.record.isEmpty() && c.kind == Kind::Check)
         return QStringLiteral("a record or a month is needed");
@@ -123,12 +125,13 @@ QString check(const Command &c, const QStringList &given)
         return {};
     };
     for (const QString &e :
-         {only("--json", {Kind::Stats, Kind::Summary}), only("--out", {Kind::Csv, Kind::Render}),
+         {only("--json", {Kind::Stats, Kind::Summary}), only("--out", {Kind::Csv, Kind::Render, Kind::Monthly}),
           only("--chart", {Kind::Render}), only("--scale", {Kind::Render}), only("--csv", {Kind::Summary}),
-          only("--sort", {Kind::Summary}), only("--jobs", {Kind::Summary, Kind::Check}),
-          only("--warn", {Kind::Check}), only("--crit", {Kind::Check}), only("--min-samples", {Kind::Check}),
-          only("-v", {Kind::Check}), only("--last", {Kind::Summary, Kind::Check}),
-          only("--timeout", {Kind::Summary, Kind::Check}),
+          only("--sort", {Kind::Summary, Kind::Monthly}), only("--jobs", {Kind::Summary, Kind::Check, Kind::Monthly}),
+          only("--warn", {Kind::Check, Kind::Monthly}), only("--crit", {Kind::Check, Kind::Monthly}),
+          only("--min-samples", {Kind::Check}), only("-v", {Kind::Check}),
+          only("--last", {Kind::Summary, Kind::Check, Kind::Monthly}),
+          only("--timeout", {Kind::Summary, Kind::Check, Kind::Monthly}),
           only("--month", {Kind::Stats, Kind::Csv, Kind::Render, Kind::Check})})
         if (!e.isEmpty())
             return e;
@@ -137,11 +140,15 @@ QString check(const Command &c, const QStringList &given)
     if (c.kind == Kind::Render) {
         if (c.chart == Command::Chart::None)
             return QStringLiteral("render needs --chart overview, field:DAY or modulation:DAY");
-        if (c.format == Command::Format::None)
+        if (c.format == Command::Format::None || c.format == Command::Format::Html
+            || c.format == Command::Format::Xlsx)
             return QStringLiteral("render needs --out FILE ending in .png, .bmp or .pdf");
         if (given.contains(QStringLiteral("--scale")) && c.format == Command::Format::Pdf)
             return QStringLiteral("--scale goes with .png and .bmp; a .pdf is drawn at 1200 dpi");
     }
+    if (c.kind == Kind::Monthly && c.format != Command::Format::Pdf && c.format != Command::Format::Html
+        && c.format != Command::Format::Xlsx)
+        return QStringLiteral("monthly needs --out FILE ending in .pdf, .html or .xlsx");
     return {};
 }
 
@@ -152,7 +159,7 @@ Parsed ParseArguments(const QStringList &arguments)
     using Kind = Command::Kind;
     Command c;
     if (arguments.size() < 2)
-        return {std::nullopt, QStringLiteral("a command is needed: stats, csv, render, summary or check")};
+        return {std::nullopt, QStringLiteral("a command is needed: stats, csv, render, summary, check or monthly")};
     const QString &name = arguments[1];
     if (name == u"--help" || name == u"-h" || name == u"help")
         return {c, {}};
@@ -170,9 +177,11 @@ Parsed ParseArguments(const QStringList &arguments)
         c.kind = Kind::Summary;
     else if (name == u"check")
         c.kind = Kind::Check;
+    else if (name == u"monthly")
+        c.kind = Kind::Monthly;
     else
         return {std::nullopt,
-                QStringLiteral("unknown command \"%1\": use stats, csv, render, summary or check").arg(name)};
+                QStringLiteral("unknown command \"%1\": use stats, csv, render, summary, check or monthly").arg(name)};
 
     QStringList given;
     QString error;
@@ -226,7 +235,9 @@ Parsed ParseArguments(const QStringList &arguments)
             error = QStringLiteral("unknown option \"%1\"").arg(arg);
         } else if (!c.record.isEmpty()) {
             error = QStringLiteral("one %1 only, not also \"%2\"")
-                        .arg(c.kind == Kind::Summary ? QStringLiteral("month") : QStringLiteral("record"), arg);
+                        .arg(c.kind == Kind::Summary || c.kind == Kind::Monthly ? QStringLiteral("month")
+                                                                                : QStringLiteral("record"),
+                             arg);
         } else {
             c.record = arg;
         }
@@ -246,6 +257,7 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "Usage: zok-report COMMAND RECORD [options]\n"
                "       zok-report summary MONTH [options]\n"
                "       zok-report check RECORD|MONTH [options]\n"
+               "       zok-report monthly MONTH --out FILE [options]\n"
                "\n"
                "Statistics, CSV and charts of one month record of an FM monitoring station,\n"
                "and a month of a whole network of stations at once.\n"
@@ -279,6 +291,14 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "                            a monitoring plugin (Nagios, Icinga, Zabbix):\n"
                "                            one status line judged by the worst\n"
                "                            overshooting time, with performance data\n"
+               "  monthly MONTH --out FILE [-w RANGE] [-c RANGE] [--sort COLUMN] [--jobs N]\n"
+               "                            the month's report: the summary table, the\n"
+               "                            cells at the warning and critical thresholds\n"
+               "                            marked, and each record's overview with its\n"
+               "                            figures and worst days; FILE: .pdf (A4, with\n"
+               "                            an outline), .html (one file, the table sorts\n"
+               "                            on a click) or .xlsx (a summary sheet and a\n"
+               "                            sheet of days per record)\n"
                "\n"
                "Options:\n"
                "  --server URL   the data server, else $ZOK_SERVER, else [server] url= in\n"
@@ -299,7 +319,8 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "                 alert: N above N, N: below N, ~:N above N, N:M outside,\n"
                "                 @N:M inside (default 1)\n"
                "  -c, --critical RANGE, --crit RANGE\n"
-               "                 check: CRITICAL, the same way (default 5)\n"
+               "                 check: CRITICAL, the same way (default 5); monthly\n"
+               "                 marks the cells that reach either\n"
                "  --min-samples N\n"
                "                 check: a record with fewer samples raises no alarm\n"
                "                 (default %7, a day)\n"
@@ -307,7 +328,7 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "  -V, --version  the version\n"
                "  --help         this text\n"
                "\n"
-               "Exit status of stats, csv, render and summary: 0 done, 1 a record cannot\n"
+               "Exit status of stats, csv, render, summary and monthly: 0 done, 1 a record cannot\n"
                "be read (or the month list, or the output written, or memory runs out),\n"
                "2 bad usage.\n"
                "Exit status of check alone, as monitoring plugins give it: 0 OK, 1 WARNING,\n"

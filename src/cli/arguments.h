@@ -14,13 +14,13 @@
 namespace cli {
 
 struct Command {
-    enum class Kind { Help, Version, Stats, Csv, Render, Summary, Check };
+    enum class Kind { Help, Version, Stats, Csv, Render, Summary, Check, Monthly };
     Kind kind = Kind::Help;
-    QString record; // the record, or the month of summary and check
+    QString record; // the record, or the month of summary, check and monthly
     bool json = false;
     bool csv = false; // summary as CSV
     QString out; // empty: standard output (csv only)
-    enum class Format { None, Png, Bmp, Pdf };
+    enum class Format { None, Png, Bmp, Pdf, Html, Xlsx };
     Format format = Format::None; // of out, by its suffix
     enum class Chart { None, Overview, Field, Modulation };
     Chart chart = Chart::None;

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(keepSerious);
     // Charts need fonts, hence a GUI application; it never shows a window.
-    const bool render = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    const bool render = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "monthly") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (render) {
         // No window is ever shown, so no display is needed, whatever the session has.

@@ -46,6 +46,16 @@ double overshootShown(const report::RecordSummary &s)
     return RoundedCents(s.percent(s.overshoot));
 }
 
+} // namespace
+
+Alarm OvershootAlarm(const report::RecordSummary &figures, const Thresholds &limits)
+{
+    const double shown = overshootShown(figures);
+    return limits.crit.alerts(shown) ? Alarm::Critical : limits.warn.alerts(shown) ? Alarm::Warning : Alarm::None;
+}
+
+namespace {
+
 // A plain number as the range syntax writes it: digits with a point or not,
 // a sign allowed.
 std::optional<double> rangeNumber(const QString &text)
@@ -180,9 +190,8 @@ Verdict JudgeOvershoot(const std::vector<SummaryRow> &rows, const CheckContext &
             text += QStringLiteral(", the month's list not whole");
     } else if (worst) {
         const double overshoot = overshootShown(*worst->figures);
-        status = limits.crit.alerts(overshoot) ? PluginCritical
-                 : limits.warn.alerts(overshoot) ? PluginWarning
-                                                 : PluginOk;
+        const Alarm alarm = OvershootAlarm(*worst->figures, limits);
+        status = alarm == Alarm::Critical ? PluginCritical : alarm == Alarm::Warning ? PluginWarning : PluginOk;
         text = QStringLiteral("overshooting time %1 % at %2").arg(figure(overshoot), place(*worst));
         if (total > 1)
             text += QStringLiteral(", the worst of %1 records").arg(total);

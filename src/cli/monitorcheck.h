@@ -32,6 +32,11 @@ struct Thresholds {
     PluginRange crit = *ReadPluginRange(QStringLiteral("5"));
 };
 
+// How a record's overshooting time stands against the thresholds, judged as
+// the check judges it.
+enum class Alarm { None, Warning, Critical };
+Alarm OvershootAlarm(const report::RecordSummary &figures, const Thresholds &limits);
+
 // Besides the rows, what the status line must tell.
 struct CheckContext {
     QString unlisted;          // why the month's list is not whole; empty when it is

@@ -32,13 +32,14 @@ std::optional<record::ScannedRecord> monthBefore(const ListedRecord &listed, con
     return before;
 }
 
-SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, const SummaryClock &clock)
+SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, const SummaryClock &clock,
+                     RecordText &read)
 {
-    SummaryRow row{listed.station, listed.record, std::nullopt, listed.error};
+    SummaryRow row{listed.station, listed.record, std::nullopt, listed.error, 0, {}};
     if (!row.error.isEmpty())
         return row;
     try {
-        const RecordText read = ReadRecordText(listed.name, transfer);
+        read = ReadRecordText(listed.name, transfer);
         if (!read.error.isEmpty()) {
             row.error = read.error;
             return row;
@@ -59,6 +60,7 @@ SummaryRow summarise(const ListedRecord &listed, diruz::Transfer &transfer, cons
             if (!row.error.isEmpty())
                 return row;
         }
+        row.first = report::RecordMonth(scan);
         row.figures = report::SummariseRecord(scan, clock.stationNow, clock.lastHours, before ? &*before : nullptr);
     } catch (const std::bad_alloc &) {
         row.error = QStringLiteral("not enough memory to read it");
@@ -115,12 +117,20 @@ double badness(const report::RecordSummary &s, SortKey key)
 
 } // namespace
 
-std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const SummaryClock &clock)
+std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const SummaryClock &clock,
+                                         const RecordRead &read)
 {
     std::vector<SummaryRow> rows(size_t(records.size()));
     RunBounded(
         jobs, records.size(),
-        [&](qsizetype i, diruz::Transfer &transfer) { rows[size_t(i)] = summarise(records[i], transfer, clock); },
+        [&](qsizetype i, diruz::Transfer &transfer) {
+            RecordText text;
+            SummaryRow &row = rows[size_t(i)];
+            row = summarise(records[i], transfer, clock, text);
+            row.listed = i;
+            if (read)
+                read(row, text.text);
+        },
         clock.until);
     return rows;
 }

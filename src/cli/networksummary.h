@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SummaryRow {
     QString record;
     std::optional<report::RecordSummary> figures; // none when the record cannot be read
     QString error;                                // why it cannot be read
+    qsizetype listed = 0;                         // its place in the month's list
+    QDate first;                                  // the first day of its month, once read
 };
 
 struct SummaryClock {
@@ -25,9 +28,14 @@ struct SummaryClock {
     Deadline until;       // no record is read after it
 };
 
+// Called on the reading thread once a record's row is made, with the text it
+// was read from (empty when none could be had), before the text is let go.
+using RecordRead = std::function<void(const SummaryRow &row, const QString &text)>;
+
 // Reads the records `jobs` at a time; only the records being read are held
 // in memory. A record whose path names none is a row with its reason.
-std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const SummaryClock &clock);
+std::vector<SummaryRow> SummariseRecords(const QList<ListedRecord> &records, int jobs, const SummaryClock &clock,
+                                         const RecordRead &read = {});
 
 // The columns rows can be ordered by, each worst first (a weak field, little
 // stereo or RDS, many samples missing); station and record from A to Z.

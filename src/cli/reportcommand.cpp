@@ -8,8 +8,10 @@
 #include "diruz/serverchoice.h"
 #include "diruz/urls.h"
 #include "monitorcheck.h"
+#include "monthlyreport.h"
 #include "monthrecords.h"
 #include "networksummary.h"
+#include "overviewpage.h"
 #include "record/check.h"
 #include "record/header.h"
 #include "record/sample.h"
@@ -34,6 +36,7 @@
 #include <QPdfWriter>
 #include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <new>
 
@@ -142,20 +145,16 @@ struct Run {
                                       .arg(report::ReportMonthName(month), year())
                                       .arg(days(month))
                                       .arg(c.day));
-        report::ReportState state;
-        report::SetRecordText(state, name.record);
-        state.sNomeMese = report::ReportMonthName(month);
-        // The window refuses a record its model cannot load whole, and so does this.
-        if (!report::LoadDayData(record.List3, int16_t(c.day), state.model))
-            return fail(Unreadable, QStringLiteral("%1: cannot be drawn (a sample number beyond the 16-bit range)")
-                                        .arg(c.record));
         charts::ChartPage page(c.scale);
         if (c.chart == Command::Chart::Overview) {
-            if (!charts::DrawOverview(page, state.model.lst_item_month, report::ReportHeader(state)))
-                return fail(Unreadable, QStringLiteral("%1: cannot be drawn (a field strength of 836 or more)")
-                                            .arg(c.record));
+            const QString problem = DrawRecordOverview(record.List3, name.record, month, page);
+            if (!problem.isEmpty())
+                return fail(Unreadable, c.record + QStringLiteral(": ") + problem);
         } else {
-            state.iGiorno = int16_t(c.day);
+            report::ReportState state;
+            const QString problem = LoadReport(record.List3, name.record, month, c.day, state);
+            if (!problem.isEmpty())
+                return fail(Unreadable, c.record + QStringLiteral(": ") + problem);
             if (c.chart == Command::Chart::Field)
                 report::ShowFieldDay(state, page, record.List3);
             else
@@ -204,7 +203,16 @@ diruz::ServerChoice chooseServer(const QStringList &arguments, const QString &en
     return server;
 }
 
-// summary and check: every record of a month, or (check) one record.
+// The month of the first record read, for a folder that does not name it.
+QDate firstMonth(const std::vector<SummaryRow> &rows)
+{
+    for (const SummaryRow &row : rows)
+        if (row.first.isValid())
+            return row.first;
+    return {};
+}
+
+// summary, check and monthly: every record of a month, or (check) one record.
 int runNetwork(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
                QIODevice &err)
 {
@@ -245,7 +253,27 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         tell(err, Program + QStringLiteral(": ") + problem);
 
     const SummaryClock clock{record::StationTime(desktop::Now()), c.lastHours, until};
-    std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, clock);
+    // The month's report makes each record's page as the record arrives.
+    const bool monthly = c.kind == Command::Kind::Monthly;
+    const ReportFormat format = c.format == Command::Format::Pdf    ? ReportFormat::Pdf
+                                : c.format == Command::Format::Html ? ReportFormat::Html
+                                                                    : ReportFormat::Xlsx;
+    PageSpool pages;
+    if (monthly && !pages.open(listed.records.size())) {
+        tell(err, Program + QStringLiteral(": ") + pages.error());
+        return Unreadable;
+    }
+    std::atomic<bool> pageLost{false};
+    const RecordRead makePage = [&](const SummaryRow &row, const QString &text) {
+        try {
+            const QByteArray page = MakeRecordPage(format, row, text);
+            if (!page.isEmpty() && !pages.put(row.listed, page))
+                pageLost = true;
+        } catch (const std::bad_alloc &) {
+            pageLost = true;
+        }
+    };
+    std::vector<SummaryRow> rows = SummariseRecords(listed.records, c.jobs, clock, monthly ? makePage : RecordRead());
     // The month, when its name says it (not a folder of whichever month):
     // what its records were due, whether or not any could be read.
     const QDate first = month && month->year ? QDate(month->year, month->month, 1)
@@ -270,6 +298,29 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
     if (first.isValid()) {
         const report::Span span = report::MonthSpan(first, clock.stationNow, c.lastHours);
         asOf = span.inProgress ? record::StationTimeText(span.now) : QString();
+    }
+    if (monthly) {
+        if (pageLost) {
+            const QString why = pages.error();
+            tell(err, Program + QStringLiteral(": %1: cannot be written (%2)")
+                                    .arg(c.out, why.isEmpty() ? QStringLiteral("not enough memory for a page") : why));
+            return Unreadable;
+        }
+        ReportHeading heading;
+        const QDate shown = first.isValid() ? first : firstMonth(rows);
+        heading.month = shown.isValid() ? report::ReportMonthName(shown.month()) + u' ' + QString::number(shown.year())
+                                        : month->label;
+        heading.fromServer = month->folder.isEmpty();
+        heading.source = heading.fromServer ? server.url : QDir(month->folder).absolutePath();
+        heading.limits = c.limits;
+        heading.asOf = asOf;
+        heading.unlisted = listed.unlisted;
+        QString error;
+        if (!WriteReport(format, c.out, rows, pages, heading, error)) {
+            tell(err, Program + QStringLiteral(": %1: cannot be written (%2)").arg(c.out, error));
+            return Unreadable;
+        }
+        return whole ? Ok : Unreadable;
     }
     const QByteArray document = c.csv    ? SummaryCsv(rows)
                                 : c.json ? SummaryJson(rows, month->label, asOf)
@@ -302,7 +353,7 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
         const QByteArray version = Program.toUtf8() + ' ' + ZOK_VERSION + '\n';
         return out.write(version) == version.size() ? int(Ok) : int(Unreadable);
     }
-    if (c.kind == Command::Kind::Summary || c.kind == Command::Kind::Check)
+    if (c.kind == Command::Kind::Summary || c.kind == Command::Kind::Check || c.kind == Command::Kind::Monthly)
         return runNetwork(c, arguments, serverEnvironment, out, err);
     const RecordName name = NameRecord(c.record);
     const bool remote = name.path.isEmpty();
@@ -343,6 +394,7 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     case Command::Kind::Version:
     case Command::Kind::Summary:
     case Command::Kind::Check:
+    case Command::Kind::Monthly:
         break;
     }
     return Ok;

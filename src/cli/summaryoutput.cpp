@@ -22,16 +22,11 @@ QString percent(double value)
     return QString::number(value, 'f', 2);
 }
 
-// The figures of a record in the order of the CSV columns after station and
-// record; empty where a record has nothing to say.
-struct Cells {
-    QString present, expected, missing, overshoot, overshootPct, worstDay, worstDayPct, days, deviation, fieldMean,
-        fieldOk, belowOk, stereo, rds;
-};
+} // namespace
 
-Cells cells(const RecordSummary &s)
+SummaryCells CellsOf(const RecordSummary &s)
 {
-    Cells c;
+    SummaryCells c;
     c.present = QString::number(s.present);
     c.expected = QString::number(s.expected);
     c.missing = percent(s.missingPercent());
@@ -52,6 +47,8 @@ Cells cells(const RecordSummary &s)
     c.rds = percent(s.percent(s.rds));
     return c;
 }
+
+namespace {
 
 // The month's now when it is in progress, as the stations' clock reads it; empty when it is over.
 QString rowAsOf(const std::optional<RecordSummary> &figures)
@@ -87,7 +84,7 @@ QString SummaryTable(const std::vector<SummaryRow> &rows, const QString &asOf)
         if (!row.figures) {
             line << QStringLiteral("cannot be read: ") + TerminalText(row.error);
         } else {
-            const Cells c = cells(*row.figures);
+            const SummaryCells c = CellsOf(*row.figures);
             line << c.present + u'/' + c.expected << c.missing;
             for (const QString *cell : {&c.overshoot, &c.overshootPct, &c.worstDay, &c.worstDayPct, &c.days,
                                         &c.deviation, &c.fieldMean, &c.fieldOk, &c.belowOk, &c.stereo, &c.rds})
@@ -127,7 +124,7 @@ QByteArray SummaryCsv(const std::vector<SummaryRow> &rows)
                                  "below_ok_pct,stereo_pct,rds_pct,error,as_of\r\n");
     for (const SummaryRow &row : rows) {
         QStringList line{report::CsvField(TerminalText(row.station)), report::CsvField(TerminalText(row.record))};
-        const Cells c = row.figures ? cells(*row.figures) : Cells{};
+        const SummaryCells c = row.figures ? CellsOf(*row.figures) : SummaryCells{};
         line << c.present << c.expected << c.missing << c.overshoot << c.overshootPct << c.worstDay << c.worstDayPct
              << c.days << c.deviation << c.fieldMean << c.fieldOk << c.belowOk << c.stereo << c.rds
              << report::CsvField(TerminalText(row.error)) << rowAsOf(row.figures);

@@ -87,6 +87,14 @@ void ExportChart(const ReportState &state, const QImage &image)
     }
 }
 
+void DrawPrintedChart(const charts::Canvas &Pic, QPainter &painter)
+{
+    painter.save();
+    painter.translate(140, 100);
+    Pic.Replay(painter);
+    painter.restore();
+}
+
 bool PrintChart(const charts::Canvas &Pic, QPaintDevice &printer)
 {
     QPainter painter;
@@ -94,9 +102,8 @@ bool PrintChart(const charts::Canvas &Pic, QPaintDevice &printer)
         return false;
     // Printer dots per twip.
     const double dots = printer.logicalDpiX() / 1440.0;
-    painter.translate(140 * dots, 100 * dots);
     painter.scale(dots, dots);
-    Pic.Replay(painter);
+    DrawPrintedChart(Pic, painter);
     desktop::DoEvents();
     const bool done = painter.end();
     desktop::DoEvents();

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QPaintDevice;
+class QPainter;
 
 namespace report {
 
@@ -28,6 +29,10 @@ bool SaveChartBitmap(const QString &path, const QImage &image, const char *forma
 // "Esporta": nothing without a chart; a question before replacing a file; a
 // box when the file cannot be written.
 void ExportChart(const ReportState &state, const QImage &image);
+
+// The chart where the printed page has it, on a painter whose coordinates
+// are twips of that page.
+void DrawPrintedChart(const charts::Canvas &Pic, QPainter &painter);
 
 // "Stampa": the whole page at (140, 100) twips at its own size, drawn again
 // at the resolution of the printer (or PDF writer). False when it cannot

@@ -1,0 +1,149 @@
+#include "monthlyreport.h"
+
+#include "catalogue/recordtext.h"
+#include "monthlyhtml.h"
+#include "monthlypdf.h"
+#include "monthlyxlsx.h"
+#include "record/check.h"
+#include "record/sampletime.h"
+#include "summaryoutput.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <new>
+
+namespace cli {
+
+QString Decimal(double value, int places)
+{
+    return QString::number(value, 'f', places).replace(u'.', u',');
+}
+
+QStringList SummaryHeads()
+{
+    return {QStringLiteral("stazione"),   QStringLiteral("record"),     QStringLiteral("campioni"),
+            QStringLiteral("mancanti %"), QStringLiteral(">75 kHz"),    QStringLiteral(">75 %"),
+            QStringLiteral("giorno peggiore"), QStringLiteral("giorno %"), QStringLiteral("giorni"),
+            QStringLiteral("max kHz"),    QStringLiteral("media dBm"),  QStringLiteral("OK dBm"),
+            QStringLiteral("sotto OK %"), QStringLiteral("stereo %"),   QStringLiteral("RDS %")};
+}
+
+QStringList SummaryRowCells(const SummaryRow &row)
+{
+    QStringList cells{row.station, row.record};
+    if (!row.figures)
+        return cells;
+    const SummaryCells c = CellsOf(*row.figures);
+    cells << c.present + u'/' + c.expected;
+    for (const QString *cell : {&c.missing, &c.overshoot, &c.overshootPct, &c.worstDay, &c.worstDayPct, &c.days,
+                                &c.deviation, &c.fieldMean, &c.fieldOk, &c.belowOk, &c.stereo, &c.rds})
+        cells << (cell->isEmpty() ? QStringLiteral("-") : QString(*cell).replace(u'.', u','));
+    return cells;
+}
+
+RecordDays ReadRecordDays(const QString &text, const SummaryRow &row)
+{
+    RecordDays days;
+    catalogue::RecordLines lines = catalogue::RecordFromText(text);
+    const int count = row.first.daysInMonth();
+    // The day table as stats gives it for a record whose month is known.
+    const record::CheckedRecord checked = record::CheckRecord(lines.List3, count * 144 + 1);
+    days.stats = report::MonthStatistics(checked.List3, count);
+    days.List3 = std::move(lines.List3);
+    return days;
+}
+
+QStringList FigureLines(const report::RecordSummary &s)
+{
+    QStringList lines{QStringLiteral("Campioni: %1 di %2 (mancanti %3 %)")
+                          .arg(s.present)
+                          .arg(s.expected)
+                          .arg(Decimal(s.missingPercent(), 2))};
+    if (!s.present)
+        return lines;
+    lines << QStringLiteral("Oltre 75 kHz: %1 campioni (%2 %) in %3 giorni")
+                 .arg(s.overshoot)
+                 .arg(Decimal(s.percent(s.overshoot), 2))
+                 .arg(s.overshootDays)
+          << QStringLiteral("Deviazione massima: %1 kHz").arg(s.deviationMax);
+    QString field = QStringLiteral("Campo medio: %1 dBm").arg(Decimal(s.fieldMeanDbm, 1));
+    if (s.fieldOkDbm)
+        field += QStringLiteral("; campo OK %1 dBm, sotto %2 %")
+                     .arg(s.fieldOkDbm)
+                     .arg(Decimal(s.percent(s.belowOk), 2));
+    lines << field
+          << QStringLiteral("Stereo: %1 %; RDS: %2 %")
+                 .arg(Decimal(s.percent(s.stereo), 2), Decimal(s.percent(s.rds), 2));
+    return lines;
+}
+
+QStringList WorstDays(const report::MonthStats &stats)
+{
+    std::vector<int> days;
+    for (size_t d = 0; d < stats.days.size(); ++d)
+        if (stats.days[d].overLimit)
+            days.push_back(int(d));
+    std::stable_sort(days.begin(), days.end(), [&](int a, int b) {
+        return stats.days[size_t(a)].percent(stats.days[size_t(a)].overLimit)
+               > stats.days[size_t(b)].percent(stats.days[size_t(b)].overLimit);
+    });
+    days.resize(std::min<size_t>(days.size(), 5));
+    QStringList lines;
+    for (int d : days) {
+        const report::SampleStats &s = stats.days[size_t(d)];
+        lines << QStringLiteral("giorno %1: %2 campioni oltre 75 kHz (%3 %), massima %4 kHz")
+                     .arg(d + 1)
+                     .arg(s.overLimit)
+                     .arg(Decimal(s.percent(s.overLimit), 2))
+                     .arg(s.deviationMax);
+    }
+    return lines;
+}
+
+QStringList HeadingLines(const ReportHeading &heading, const std::vector<SummaryRow> &rows)
+{
+    const auto unread = std::count_if(rows.begin(), rows.end(), [](const SummaryRow &r) { return !r.figures; });
+    QStringList lines{QStringLiteral("Mese: %1").arg(heading.month),
+                      (heading.fromServer ? QStringLiteral("Server: %1") : QStringLiteral("Cartella: %1"))
+                          .arg(heading.source),
+                      QStringLiteral("Soglie del tempo oltre 75 kHz (%): avviso %1, critico %2")
+                          .arg(heading.limits.warn.text, heading.limits.crit.text),
+                      QStringLiteral("Record: %1, di cui %2 non leggibili").arg(rows.size()).arg(unread)};
+    if (!heading.asOf.isEmpty())
+        lines << QStringLiteral("Mese in corso: dati aggiornati al %1 (ora delle stazioni, %2)")
+                     .arg(heading.asOf, QLatin1String(record::StationZoneName));
+    if (!heading.unlisted.isEmpty())
+        lines << QStringLiteral("Elenco del mese incompleto: %1").arg(heading.unlisted);
+    return lines;
+}
+
+QByteArray MakeRecordPage(ReportFormat format, const SummaryRow &row, const QString &text)
+{
+    if (!row.figures)
+        return {};
+    switch (format) {
+    case ReportFormat::Pdf:
+        return PdfRecordPage(text);
+    case ReportFormat::Html:
+        return HtmlRecordPage(row, text);
+    case ReportFormat::Xlsx:
+        return XlsxRecordPage(row, text);
+    }
+    return {};
+}
+
+bool WriteReport(ReportFormat format, const QString &path, const std::vector<SummaryRow> &rows, PageSpool &pages,
+                 const ReportHeading &heading, QString &error)
+{
+    switch (format) {
+    case ReportFormat::Pdf:
+        return WritePdfReport(path, rows, pages, heading, error);
+    case ReportFormat::Html:
+        return WriteHtmlReport(path, rows, pages, heading, error);
+    case ReportFormat::Xlsx:
+        return WriteXlsxReport(path, rows, pages, heading, error);
+    }
+    return false;
+}
+
+} // namespace cli
