@@ -59,13 +59,25 @@ class Document {
 public:
     Document(QPdfWriter &writer, int pageCount) : m_writer(writer), m_pages(pageCount) {}
 
+    // Painted in twips from the page's corner, past the writer's margins.
     bool begin()
     {
         if (!m_painter.begin(&m_writer))
             return false;
         const double dots = m_writer.logicalDpiX() / 1440.0;
         m_painter.scale(dots, dots);
+        m_margins = m_writer.pageLayout().margins(QPageLayout::Point) * 20;
+        m_painter.translate(-m_margins.left(), -m_margins.top());
         return true;
+    }
+
+    // Where render's page has it: within the writer's margins, as printed.
+    void chart(const charts::Canvas &Pic)
+    {
+        m_painter.save();
+        m_painter.translate(m_margins.left(), m_margins.top());
+        report::DrawPrintedChart(Pic, m_painter);
+        m_painter.restore();
     }
 
     // A new page, numbered at its foot.
@@ -99,6 +111,7 @@ public:
 private:
     QPdfWriter &m_writer;
     QPainter m_painter;
+    QMarginsF m_margins; // twips
     int m_pages;
     int m_page = 0;
 };
@@ -201,7 +214,7 @@ void recordPage(Document &doc, const SummaryRow &row, const QByteArray &kept)
     const double width = PageWidth / 2 - Margin;
     double y = FiguresTop;
     if (problem.isEmpty())
-        report::DrawPrintedChart(page.Pic, doc.painter());
+        doc.chart(page.Pic);
     else
         y = doc.lines({QStringLiteral("Grafico non disegnato: ") + problem}, Margin, 1400, PageWidth - 2 * Margin, 200);
     doc.lines({row.station + u' ' + row.record}, Margin, y, width, 200, true);
@@ -252,7 +265,6 @@ bool WritePdfReport(const QString &path, const std::vector<SummaryRow> &rows, Pa
     {
         QPdfWriter writer(&drawn);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF());
         writer.setResolution(1200);
         writer.setTitle(QStringLiteral("Rapporto mensile ZOK, ") + heading.month);
         writer.setCreator(QStringLiteral("zok-report"));

@@ -29,27 +29,6 @@
 
 namespace {
 
-constexpr int Days = 31; // March 2025
-constexpr int Samples = Days * 144;
-
-int firstOfDay(int day)
-{
-    return (day - 1) * 144 + 1;
-}
-
-// A March 2025 record whose field-OK level is -62 dBm, with the samples
-// `sample` gives.
-QByteArray recordFile(const QString &site, const std::function<std::optional<Fields>(int)> &sample,
-                      int samples = Samples)
-{
-    QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 62") + site + QStringLiteral("\r\nPR:") + site
-                   + QStringLiteral(" 98.50 MHz\r\nANNO: 2025 MESE: 03\r\n");
-    for (int n = 1; n <= samples; ++n)
-        if (const std::optional<Fields> f = sample(n))
-            text += MonthLine(n, *f) + QStringLiteral("\r\n");
-    return text.toLatin1();
-}
-
 Fields withDeviation(int khz)
 {
     Fields f;
@@ -61,7 +40,7 @@ Fields withDeviation(int khz)
 // at exactly 75 on day 10; ten samples at -70 dBm; no RDS on day 1.
 QByteArray overshootRecord()
 {
-    return recordFile(QStringLiteral("Alto"), [](int n) -> std::optional<Fields> {
+    return MarchRecord(QStringLiteral("Alto"), [](int n) -> std::optional<Fields> {
         Fields f;
         if (n >= firstOfDay(3) && n < firstOfDay(3) + 6)
             f.deviazione = 80;
@@ -79,13 +58,13 @@ QByteArray overshootRecord()
 
 QByteArray cleanRecord()
 {
-    return recordFile(QStringLiteral("Duomo"), [](int) { return std::optional<Fields>(Fields{}); });
+    return MarchRecord(QStringLiteral("Duomo"), [](int) { return std::optional<Fields>(Fields{}); });
 }
 
 // Day 5 missing; one sample at 90 kHz on day 7.
 QByteArray missingDayRecord()
 {
-    return recordFile(QStringLiteral("Vesuvio"), [](int n) -> std::optional<Fields> {
+    return MarchRecord(QStringLiteral("Vesuvio"), [](int n) -> std::optional<Fields> {
         if (n >= firstOfDay(5) && n < firstOfDay(6))
             return std::nullopt;
         return n == firstOfDay(7) + 10 ? withDeviation(90) : Fields{};
@@ -177,7 +156,7 @@ bool putFile(const QString &path, const QByteArray &content)
 // of -70 dBm, below the level, and no RDS on day 1.
 QByteArray eastRecord()
 {
-    return recordFile(QStringLiteral("Est"), [](int n) -> std::optional<Fields> {
+    return MarchRecord(QStringLiteral("Est"), [](int n) -> std::optional<Fields> {
         Fields f;
         if (n >= firstOfDay(3) && n < firstOfDay(3) + 6)
             f.deviazione = 80;
@@ -189,7 +168,7 @@ QByteArray eastRecord()
 
 QByteArray westRecord()
 {
-    return recordFile(QStringLiteral("Ovest"), [](int n) -> std::optional<Fields> {
+    return MarchRecord(QStringLiteral("Ovest"), [](int n) -> std::optional<Fields> {
         if (n >= firstOfDay(20) && n < firstOfDay(21))
             return std::nullopt;
         Fields f;
@@ -421,7 +400,7 @@ void TestSummary::transfersStayWithinJobs()
     QStringList paths;
     for (int i = 1; i <= 12; ++i) {
         const QString path = QStringLiteral("ROMA/2025/03M/RM%1.GRF").arg(i, 2, 10, QChar(u'0'));
-        s.put(path, recordFile(QStringLiteral("Sito"), [](int) { return std::optional<Fields>(Fields{}); }, 144));
+        s.put(path, MarchRecord(QStringLiteral("Sito"), [](int) { return std::optional<Fields>(Fields{}); }, 144));
         paths << path;
     }
     s.list(QStringLiteral("BK_file_lst_03M2025.ZOK"), paths);
@@ -476,8 +455,8 @@ void TestSummary::expectedUpToNow_data()
     // The slot begun counts once its sample is in.
     QTest::newRow("its first ten minutes") << QDateTime(QDate(2025, 3, 1), QTime(0, 9)) << 1;
     QTest::newRow("day 2 at 10:25") << QDateTime(QDate(2025, 3, 2), QTime(10, 25)) << 144 + 62 + 1;
-    QTest::newRow("its last ten minutes") << QDateTime(QDate(2025, 3, 31), QTime(23, 55)) << Samples;
-    QTest::newRow("after it") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << Samples;
+    QTest::newRow("its last ten minutes") << QDateTime(QDate(2025, 3, 31), QTime(23, 55)) << MarchSamples;
+    QTest::newRow("after it") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << MarchSamples;
 }
 
 // The current month is expected up to now, so a day not over yet is not
@@ -541,7 +520,7 @@ void TestSummary::checkThresholds()
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(recordFile(QStringLiteral("Alto"), [&](int n) { return std::optional<Fields>(withDeviation(n <= over ? 76 : 60)); },
+    file.write(MarchRecord(QStringLiteral("Alto"), [&](int n) { return std::optional<Fields>(withDeviation(n <= over ? 76 : 60)); },
                           present));
     file.close();
     // A hundred samples are enough here; a later --min-samples wins.
@@ -734,7 +713,7 @@ void TestSummary::fieldOkLevel()
     QFETCH(QString, fieldOk);
     QFETCH(QString, belowOk);
     QTemporaryDir mirror;
-    QByteArray record = recordFile(QStringLiteral("Alto"), [&](int) {
+    QByteArray record = MarchRecord(QStringLiteral("Alto"), [&](int) {
         Fields f;
         f.campo = campo;
         return std::optional<Fields>(f);
@@ -777,7 +756,7 @@ void TestSummary::worstDay()
     QFETCH(QString, day);
     QFETCH(QString, percent);
     QTemporaryDir mirror;
-    QVERIFY(putFile(mirror.path() + u'/' + A, recordFile(QStringLiteral("Alto"), [&](int n) -> std::optional<Fields> {
+    QVERIFY(putFile(mirror.path() + u'/' + A, MarchRecord(QStringLiteral("Alto"), [&](int n) -> std::optional<Fields> {
                         if (n >= firstOfDay(9) + present && n < firstOfDay(10))
                             return std::nullopt;
                         const bool over = (n >= firstOfDay(4) && n < firstOfDay(4) + day4)
@@ -930,7 +909,7 @@ void TestSummary::recordLineLimit()
     QFETCH(int, status);
     QTemporaryDir mirror;
     const QString path = mirror.path() + u'/' + A;
-    QVERIFY(putFile(path, cleanRecord() + QByteArray("\r\n").repeated(lines - 4 - Samples)));
+    QVERIFY(putFile(path, cleanRecord() + QByteArray("\r\n").repeated(lines - 4 - MarchSamples)));
     const bool stats = command == u"stats";
     const Result r = run(stats ? QStringList{"stats", path} : QStringList{"summary", mirror.path(), "--csv"});
     QCOMPARE(r.status, status);

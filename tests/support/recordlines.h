@@ -4,7 +4,10 @@
 
 #include "record/sample.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
 struct Fields {
     int campo = 60;
@@ -56,4 +59,26 @@ inline QString WithField(QString line, record::Field field, const QString &text)
 {
     const record::FieldPlace place = record::Place(field, record::MonthNumberWidth);
     return line.replace(place.start - 1, place.width, text.left(place.width).leftJustified(place.width, u' '));
+}
+
+// Hand-made months: March 2025, 31 days of 144 samples.
+constexpr int MarchDays = 31;
+constexpr int MarchSamples = MarchDays * 144;
+
+inline int firstOfDay(int day)
+{
+    return (day - 1) * 144 + 1;
+}
+
+// A March 2025 record file whose field-OK level is -62 dBm, with the samples
+// `sample` gives (none where it gives nothing).
+inline QByteArray MarchRecord(const QString &site, const std::function<std::optional<Fields>(int)> &sample,
+                              int samples = MarchSamples)
+{
+    QString text = QStringLiteral("ZOK record\r\nZOKFM-GRF 62") + site + QStringLiteral("\r\nPR:") + site
+                   + QStringLiteral(" 98.50 MHz\r\nANNO: 2025 MESE: 03\r\n");
+    for (int n = 1; n <= samples; ++n)
+        if (const std::optional<Fields> f = sample(n))
+            text += MonthLine(n, *f) + QStringLiteral("\r\n");
+    return text.toLatin1();
 }
