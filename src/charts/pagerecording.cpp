@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace charts {
 
@@ -133,18 +135,107 @@ void PageRecording::flatten(const QImage &page)
     picture(QPointF(0, 0), page);
 }
 
+namespace {
+
+// Which of the page's cells (a square of CellTwips) the latest group drawn
+// there touches, so that a segment can join an earlier group of its pen when
+// nothing drawn since lies near it.
+class PageCells {
+public:
+    explicit PageCells(const QRectF &page)
+        : m_page(page), m_columns(cellsAlong(page.width())), m_rows(cellsAlong(page.height())),
+          m_latest(size_t(m_columns) * size_t(m_rows), -1)
+    {
+    }
+
+    // The latest group drawn where `area` lies.
+    int latest(const QRectF &area) const
+    {
+        const Span s = span(area);
+        int found = -1;
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x)
+                found = std::max(found, m_latest[index(x, y)]);
+        return found;
+    }
+    void mark(const QRectF &area, int group)
+    {
+        const Span s = span(area);
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x)
+                m_latest[index(x, y)] = std::max(m_latest[index(x, y)], group);
+    }
+
+private:
+    static constexpr double CellTwips = 20;
+    // Antialiased edges reach past an operation's bounds; this far they
+    // stay apart even at a screen's resolution.
+    static constexpr double Reach = 20;
+
+    struct Span {
+        int x0, x1, y0, y1;
+    };
+    static int cellsAlong(double twips) { return std::max(1, int(std::ceil(twips / CellTwips))); }
+    static int cell(double at, double from, int count)
+    {
+        return std::clamp(int(std::floor((at - from) / CellTwips)), 0, count - 1);
+    }
+    Span span(const QRectF &area) const
+    {
+        const QRectF a = area.adjusted(-Reach, -Reach, Reach, Reach);
+        return {cell(a.left(), m_page.left(), m_columns), cell(a.right(), m_page.left(), m_columns),
+                cell(a.top(), m_page.top(), m_rows), cell(a.bottom(), m_page.top(), m_rows)};
+    }
+    size_t index(int x, int y) const { return size_t(y) * size_t(m_columns) + size_t(x); }
+
+    QRectF m_page;
+    int m_columns;
+    int m_rows;
+    std::vector<int> m_latest;
+};
+
+} // namespace
+
 void PageRecording::replay(QPainter &painter, const std::array<QFont, 2> &fonts,
                            const std::function<double(const QString &text, bool bold)> &textWidth) const
 {
-    painter.save();
+    // A month's tens of thousands of segments take turns among a few pens;
+    // each drawn alone, a PDF would set the pen and stroke a path for every
+    // one. A segment joins the latest group of its pen instead when nothing
+    // drawn after that group lies near it, so the page looks the same and
+    // each group is one path.
+    struct Group {
+        const Operation *first;
+        std::vector<QLineF> lines; // of a group of segments
+    };
+    std::vector<Group> groups;
+    std::map<std::pair<QRgb, int>, int> latestOfPen;
+    PageCells cells(m_page);
     for (const Operation &o : m_operations) {
+        const QRectF area = bounds(o);
+        if (o.kind == Kind::Segment) {
+            const auto pen = latestOfPen.find({o.color, o.width});
+            if (pen != latestOfPen.end() && cells.latest(area) <= pen->second) {
+                groups[size_t(pen->second)].lines.push_back(o.line);
+                cells.mark(area, pen->second);
+                continue;
+            }
+            latestOfPen[{o.color, o.width}] = int(groups.size());
+        }
+        cells.mark(area, int(groups.size()));
+        groups.push_back({&o, o.kind == Kind::Segment ? std::vector<QLineF>{o.line} : std::vector<QLineF>{}});
+    }
+
+    painter.save();
+    for (const Group &group : groups) {
+        const Operation &o = *group.first;
         const QRectF box(o.line.p1(), o.line.p2());
         const QColor color = QColor::fromRgba(o.color);
         QPen pen(color, o.width * Pixel, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         switch (o.kind) {
         case Kind::Segment:
             painter.setPen(pen);
-            painter.drawLine(o.line);
+            painter.drawLines(group.lines.data(), int(group.lines.size()));
             break;
         case Kind::Outline:
             painter.setPen(pen);

@@ -174,6 +174,29 @@ QString summaryTable(const std::vector<SummaryRow> &rows, const Thresholds &limi
     return out + QStringLiteral("</tbody></table>\n");
 }
 
+// The chart in as few bytes per pixel as it needs: it holds only its
+// palette's colours (its text is not smoothed), so an indexed PNG keeps every
+// pixel and is a quarter of the data to compress.
+QImage indexed(const QImage &chart)
+{
+    const QImage image = chart.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> colours;
+    QRgb last = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] == last && !colours.isEmpty()) || colours.contains(line[x])) {
+                last = line[x];
+                continue;
+            }
+            if (colours.size() == 256)
+                return image;
+            colours.append(last = line[x]);
+        }
+    }
+    return image.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+}
+
 } // namespace
 
 QByteArray HtmlRecordPage(const SummaryRow &row, const QString &text)
@@ -183,7 +206,7 @@ QByteArray HtmlRecordPage(const SummaryRow &row, const QString &text)
     const QString problem = DrawRecordOverview(days.List3, row.record, row.first.month(), page);
     QString chart;
     if (problem.isEmpty()) {
-        const QImage &image = page.Pic.image();
+        const QImage image = indexed(page.Pic.image());
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         image.save(&png, "PNG");
