@@ -241,10 +241,10 @@ bool WriteHtmlReport(const QString &path, const std::vector<SummaryRow> &rows, P
                        "<p class=\"legend\"><span style=\"background:#ffd966\">avviso (%5)</span>"
                        "<span style=\"background:#f28b82\">critico (%6)</span> tempo oltre 75 kHz, in %</p></header>\n"
                        "<main><h2 id=\"riepilogo\">Riepilogo del mese</h2>\n"
-                       "<p>Un clic sull'intestazione di una colonna ordina le righe; un clic su una riga porta al "
-                       "suo grafico.</p>\n")
+                       "<p>Le righe sono %7. Un clic sull'intestazione di una colonna le ordina per essa; un clic su "
+                       "una riga porta al suo grafico.</p>\n")
             .arg(html(title), QLatin1String(Style), html(heading.month), list(HeadingLines(heading, rows)),
-                 html(heading.limits.warn.text), html(heading.limits.crit.text));
+                 html(heading.limits.warn.text), html(heading.limits.crit.text), html(OrderText(heading.order)));
     head += summaryTable(rows, heading.limits);
 
     QString unread;

@@ -156,7 +156,7 @@ void titlePage(Document &doc, const ReportHeading &heading, const std::vector<Su
         doc.lines({text}, Margin + 650, y, PageWidth - 2 * Margin - 650, 200);
         y += 320;
     }
-    doc.lines({QStringLiteral("Nel riepilogo i record sono in ordine di tempo oltre 75 kHz, il peggiore per primo;"),
+    doc.lines({QStringLiteral("Nel riepilogo i record sono ") + OrderText(heading.order) + u';',
                QStringLiteral("segue una pagina per record con il grafico del mese, le sue cifre e i giorni peggiori.")},
               Margin, y + 200, PageWidth - 2 * Margin, 200);
 }

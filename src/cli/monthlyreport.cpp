@@ -100,15 +100,65 @@ QStringList WorstDays(const report::MonthStats &stats)
     return lines;
 }
 
+QString OrderText(SortKey key)
+{
+    switch (key) {
+    case SortKey::Overshoot:
+        return QStringLiteral("in ordine di tempo oltre 75 kHz, il peggiore per primo");
+    case SortKey::WorstDay:
+        return QStringLiteral("in ordine di giorno peggiore, il peggiore per primo");
+    case SortKey::Days:
+        return QStringLiteral("in ordine di giorni oltre 75 kHz, il peggiore per primo");
+    case SortKey::Deviation:
+        return QStringLiteral("in ordine di deviazione massima, il peggiore per primo");
+    case SortKey::Missing:
+        return QStringLiteral("in ordine di campioni mancanti, il peggiore per primo");
+    case SortKey::Field:
+        return QStringLiteral("in ordine di campo medio, il più debole per primo");
+    case SortKey::BelowOk:
+        return QStringLiteral("in ordine di tempo sotto il campo OK, il peggiore per primo");
+    case SortKey::Stereo:
+        return QStringLiteral("in ordine di stereo, il più scarso per primo");
+    case SortKey::Rds:
+        return QStringLiteral("in ordine di RDS, il più scarso per primo");
+    case SortKey::Station:
+        return QStringLiteral("in ordine di stazione, dalla A alla Z");
+    case SortKey::Record:
+        return QStringLiteral("in ordine di record, dalla A alla Z");
+    }
+    return {};
+}
+
 QStringList HeadingLines(const ReportHeading &heading, const std::vector<SummaryRow> &rows)
 {
-    const auto unread = std::count_if(rows.begin(), rows.end(), [](const SummaryRow &r) { return !r.figures; });
-    QStringList lines{QStringLiteral("Mese: %1").arg(heading.month),
-                      (heading.fromServer ? QStringLiteral("Server: %1") : QStringLiteral("Cartella: %1"))
+    int unread = 0, critical = 0, warning = 0;
+    const SummaryRow *worst = nullptr;
+    for (const SummaryRow &row : rows) {
+        if (!row.figures) {
+            ++unread;
+            continue;
+        }
+        const report::RecordSummary &s = *row.figures;
+        if (!s.present)
+            continue;
+        const Alarm alarm = OvershootAlarm(s, heading.limits);
+        critical += alarm == Alarm::Critical;
+        warning += alarm == Alarm::Warning;
+        if (!worst || s.percent(s.overshoot) > worst->figures->percent(worst->figures->overshoot))
+            worst = &row;
+    }
+    QStringList lines{(heading.fromServer ? QStringLiteral("Server: %1") : QStringLiteral("Cartella: %1"))
                           .arg(heading.source),
                       QStringLiteral("Soglie del tempo oltre 75 kHz (%): avviso %1, critico %2")
                           .arg(heading.limits.warn.text, heading.limits.crit.text),
-                      QStringLiteral("Record: %1, di cui %2 non leggibili").arg(rows.size()).arg(unread)};
+                      QStringLiteral("Record: %1, di cui %2 non leggibili").arg(rows.size()).arg(unread),
+                      QStringLiteral("Alla soglia critica: %1 record; alla soglia di avviso: %2 record")
+                          .arg(critical)
+                          .arg(warning)};
+    if (worst)
+        lines << QStringLiteral("Il tempo oltre 75 kHz più lungo: %1 %2, %3 %")
+                     .arg(worst->station, worst->record,
+                          Decimal(worst->figures->percent(worst->figures->overshoot), 2));
     if (!heading.asOf.isEmpty())
         lines << QStringLiteral("Mese in corso: dati aggiornati al %1 (ora delle stazioni, %2)")
                      .arg(heading.asOf, QLatin1String(record::StationZoneName));

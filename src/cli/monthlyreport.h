@@ -25,6 +25,7 @@ struct ReportHeading {
     QString source; // the data server's address or the folder
     bool fromServer = true;
     Thresholds limits;
+    SortKey order = SortKey::Overshoot; // of the table
     QString asOf;     // the stations' time now for a month in progress; empty when it is over
     QString unlisted; // why the month's list is not whole; empty when it is
 };
@@ -62,6 +63,9 @@ RecordDays ReadRecordDays(const QString &text, const SummaryRow &row);
 // largest overshooting shares, at most five) as "day N: ...".
 QStringList FigureLines(const report::RecordSummary &figures);
 QStringList WorstDays(const report::MonthStats &stats);
+
+// How the table is ordered, for the reader: "in ordine di ..., il peggiore per primo".
+QString OrderText(SortKey key);
 
 // The first page's lines after its title.
 QStringList HeadingLines(const ReportHeading &heading, const std::vector<SummaryRow> &rows);

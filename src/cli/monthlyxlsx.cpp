@@ -254,7 +254,9 @@ bool WriteXlsxReport(const QString &path, const std::vector<SummaryRow> &rows, P
         if (s.fieldOkDbm)
             number(12, s.fieldOkDbm);
         const QString sheet = sheetOf[r];
-        const QByteArray target = ("internal:'" + sheet + QStringLiteral("'!A1")).toUtf8();
+        // A quote inside a quoted sheet name is written twice.
+        const QByteArray target =
+            ("internal:'" + QString(sheet).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'!A1")).toUtf8();
         keep(worksheet_write_url_opt(summary, at, 16, target.constData(), link, cellText(sheet).constData(), nullptr));
         grow(16, sheet);
     }

@@ -313,6 +313,7 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         heading.fromServer = month->folder.isEmpty();
         heading.source = heading.fromServer ? server.url : QDir(month->folder).absolutePath();
         heading.limits = c.limits;
+        heading.order = c.sort;
         heading.asOf = asOf;
         heading.unlisted = listed.unlisted;
         QString error;

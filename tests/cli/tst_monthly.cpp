@@ -138,6 +138,9 @@ void TestMonthly::pdf()
         QVERIFY2(pages[p].contains(QStringLiteral("pagina %1 di 6").arg(p + 1)), qPrintable(pages[p]));
     QVERIFY(pages[0].contains(QStringLiteral("MARZO 2025")));
     QVERIFY(pages[0].contains(QStringLiteral("avviso 1, critico 5")));
+    QVERIFY(pages[0].contains(QStringLiteral("Record: 4, di cui 1 non leggibili")));
+    QVERIFY(pages[0].contains(QStringLiteral("Alla soglia critica: 1 record; alla soglia di avviso: 1 record")));
+    QVERIFY(pages[0].contains(QStringLiteral("più lungo: ROMA RM01-Alto, 6,72 %")));
     // The worst first, the one that cannot be read last.
     const qsizetype roma = pages[1].indexOf(QStringLiteral("RM01-Alto"));
     const qsizetype napoli = pages[1].indexOf(QStringLiteral("NA01-Vesuvio"));
