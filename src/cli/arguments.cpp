@@ -130,7 +130,7 @@ QString check(const Command &c, const QStringList &given)
           only("--sort", {Kind::Summary, Kind::Monthly}), only("--jobs", {Kind::Summary, Kind::Check, Kind::Monthly}),
           only("--warn", {Kind::Check, Kind::Monthly}), only("--crit", {Kind::Check, Kind::Monthly}),
           only("--min-samples", {Kind::Check}), only("-v", {Kind::Check}),
-          only("--last", {Kind::Summary, Kind::Check, Kind::Monthly}),
+          only("--last", {Kind::Summary, Kind::Check}),
           only("--timeout", {Kind::Summary, Kind::Check, Kind::Monthly}),
           only("--month", {Kind::Stats, Kind::Csv, Kind::Render, Kind::Check})})
         if (!e.isEmpty())
@@ -292,13 +292,14 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "                            one status line judged by the worst\n"
                "                            overshooting time, with performance data\n"
                "  monthly MONTH --out FILE [-w RANGE] [-c RANGE] [--sort COLUMN] [--jobs N]\n"
+               "          [-t SECONDS]\n"
                "                            the month's report: the summary table, the\n"
-               "                            cells at the warning and critical thresholds\n"
-               "                            marked, and each record's overview with its\n"
-               "                            figures and worst days; FILE: .pdf (A4, with\n"
-               "                            an outline), .html (one file, the table sorts\n"
-               "                            on a click) or .xlsx (a summary sheet and a\n"
-               "                            sheet of days per record)\n"
+               "                            overshooting times in alert by the warning or\n"
+               "                            critical range marked, and each record's\n"
+               "                            overview with its figures and worst days;\n"
+               "                            FILE: .pdf (A4, with an outline), .html (one\n"
+               "                            file, the table sorts on a click) or .xlsx (a\n"
+               "                            summary sheet and a sheet of days per record)\n"
                "\n"
                "Options:\n"
                "  --server URL   the data server, else $ZOK_SERVER, else [server] url= in\n"
@@ -313,14 +314,14 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "                 now, with the month before's records when it starts there\n"
                "  -t, --timeout SECONDS\n"
                "                 give up everything unread after SECONDS; check: UNKNOWN\n"
-               "                 (check: default %5; summary: none)\n"
+               "                 (check: default %5; summary and monthly: none)\n"
                "  -w, --warning RANGE, --warn RANGE\n"
                "                 check: WARNING when the overshooting time (%) is in\n"
                "                 alert: N above N, N: below N, ~:N above N, N:M outside,\n"
                "                 @N:M inside (default 1)\n"
                "  -c, --critical RANGE, --crit RANGE\n"
                "                 check: CRITICAL, the same way (default 5); monthly\n"
-               "                 marks the cells that reach either\n"
+               "                 marks the overshooting times in alert by either\n"
                "  --min-samples N\n"
                "                 check: a record with fewer samples raises no alarm\n"
                "                 (default %7, a day)\n"
@@ -328,9 +329,9 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "  -V, --version  the version\n"
                "  --help         this text\n"
                "\n"
-               "Exit status of stats, csv, render, summary and monthly: 0 done, 1 a record cannot\n"
-               "be read (or the month list, or the output written, or memory runs out),\n"
-               "2 bad usage.\n"
+               "Exit status of stats, csv, render, summary and monthly: 0 done, 1 a record\n"
+               "cannot be read (or the month list, or the output written, or memory runs\n"
+               "out), 2 bad usage.\n"
                "Exit status of check alone, as monitoring plugins give it: 0 OK, 1 WARNING,\n"
                "2 CRITICAL, 3 UNKNOWN (a record or month that cannot be read or has no\n"
                "samples, no whole answer within the time limit, bad usage).\n"

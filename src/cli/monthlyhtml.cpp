@@ -83,7 +83,11 @@ td.crit { background: #f28b82; font-weight: bold; }
 section.record { margin-top: 2em; border-top: 2px solid #999; }
 section.record img { display: block; max-width: 100%; height: auto; border: 1px solid #ccc; }
 .figures { display: flex; flex-wrap: wrap; gap: 2em; }
+@page { size: A4 landscape; margin: 1cm; }
 @media print {
+  body { margin: 0; }
+  table { font-size: 0.7em; width: 100%; }
+  th { white-space: normal; position: static; }
   section.record { break-before: page; border: 0; }
   section.record img { max-height: 70vh; width: auto; }
   .back, th button::after { display: none; }
@@ -158,8 +162,8 @@ QString summaryTable(const std::vector<SummaryRow> &rows, const Thresholds &limi
                 continue;
             }
             QString kind;
-            if (c == OvershootColumn && row.figures->present) {
-                const Alarm alarm = OvershootAlarm(*row.figures, limits);
+            if (c == OvershootColumn) {
+                const Alarm alarm = RowAlarm(row, limits);
                 kind = alarm == Alarm::Critical  ? QStringLiteral(" class=\"crit\"")
                        : alarm == Alarm::Warning ? QStringLiteral(" class=\"warn\"")
                                                  : QString();
@@ -238,8 +242,9 @@ bool WriteHtmlReport(const QString &path, const std::vector<SummaryRow> &rows, P
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>%1</title><style>%2</style></head>\n<body>\n"
                        "<header><h1>Rapporto mensile ZOK</h1><h2>%3</h2>%4"
-                       "<p class=\"legend\"><span style=\"background:#ffd966\">avviso (%5)</span>"
-                       "<span style=\"background:#f28b82\">critico (%6)</span> tempo oltre 75 kHz, in %</p></header>\n"
+                       "<p class=\"legend\">tempo oltre 75 kHz in allarme per la soglia "
+                       "<span style=\"background:#ffd966\">di avviso (%5)</span>"
+                       "<span style=\"background:#f28b82\">critica (%6)</span></p></header>\n"
                        "<main><h2 id=\"riepilogo\">Riepilogo del mese</h2>\n"
                        "<p>Le righe sono %7. Un clic sull'intestazione di una colonna le ordina per essa; un clic su "
                        "una riga porta al suo grafico.</p>\n")

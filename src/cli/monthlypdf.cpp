@@ -34,10 +34,16 @@ constexpr double HeadSize = 125;
 constexpr double CellSize = 140;
 constexpr double CellPadding = 30;
 
-// Under the chart on a record's page.
-constexpr double FiguresTop = 14760;
-constexpr double LineHeight = 190;
-constexpr int ReasonsPerPage = int((TableBottom - TableTop) / (2 * LineHeight));
+// Under the chart on a record's page: the chart's frame ends 14,820 twips
+// down the page (the writer's margin of 200, then 100, then 14,520).
+constexpr double FiguresTop = 14940;
+constexpr double FigureSize = 150;
+
+// A reason is worded by the server or the system and may be long: shown
+// whole up to this many characters, wrapped.
+constexpr qsizetype ReasonCharacters = 1000;
+constexpr double ReasonSize = 160;
+constexpr double ReasonIndent = 300;
 
 const QColor WarningMark(0xff, 0xd9, 0x66);
 const QColor CriticalMark(0xf2, 0x8b, 0x82);
@@ -108,6 +114,22 @@ public:
         return top;
     }
 
+    // A text wrapped to the width; where it ends.
+    double paragraph(const QString &text, double x, double top, double width, double size)
+    {
+        m_painter.setFont(font(size));
+        const double height = paragraphHeight(text, width, size);
+        m_painter.drawText(QRectF(x, top, width, height), Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+        return top + height;
+    }
+
+    static double paragraphHeight(const QString &text, double width, double size)
+    {
+        return QFontMetricsF(font(size))
+            .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+            .height();
+    }
+
 private:
     QPdfWriter &m_writer;
     QPainter m_painter;
@@ -143,22 +165,27 @@ std::vector<double> columnEdges()
 void titlePage(Document &doc, const ReportHeading &heading, const std::vector<SummaryRow> &rows)
 {
     QPainter &p = doc.painter();
-    double y = doc.lines({QStringLiteral("Rapporto mensile ZOK")}, Margin, 1400, PageWidth - 2 * Margin, 420, true);
-    y = doc.lines({heading.month}, Margin, y + 100, PageWidth - 2 * Margin, 320, true);
-    y = doc.lines(HeadingLines(heading, rows), Margin, y + 300, PageWidth - 2 * Margin, 200);
+    const double width = PageWidth - 2 * Margin;
+    double y = doc.lines({QStringLiteral("Rapporto mensile ZOK")}, Margin, 1400, width, 420, true);
+    y = doc.lines({heading.month}, Margin, y + 100, width, 320, true) + 300;
+    for (const QString &line : HeadingLines(heading, rows))
+        y = doc.paragraph(line.size() > ReasonCharacters ? line.left(ReasonCharacters) + u'…' : line, Margin, y,
+                          width, 200);
     // What the marks in the table mean.
     y += 300;
     const std::pair<QColor, QString> legend[] = {
-        {WarningMark, QStringLiteral("tempo oltre 75 kHz alla soglia di avviso (%1)").arg(heading.limits.warn.text)},
-        {CriticalMark, QStringLiteral("tempo oltre 75 kHz alla soglia critica (%1)").arg(heading.limits.crit.text)}};
+        {WarningMark, QStringLiteral("tempo oltre 75 kHz in allarme per la soglia di avviso (%1)")
+                          .arg(heading.limits.warn.text)},
+        {CriticalMark, QStringLiteral("tempo oltre 75 kHz in allarme per la soglia critica (%1)")
+                           .arg(heading.limits.crit.text)}};
     for (const auto &[color, text] : legend) {
         p.fillRect(QRectF(Margin, y, 500, 220), color);
-        doc.lines({text}, Margin + 650, y, PageWidth - 2 * Margin - 650, 200);
+        doc.lines({text}, Margin + 650, y, width - 650, 200);
         y += 320;
     }
     doc.lines({QStringLiteral("Nel riepilogo i record sono ") + OrderText(heading.order) + u';',
                QStringLiteral("segue una pagina per record con il grafico del mese, le sue cifre e i giorni peggiori.")},
-              Margin, y + 200, PageWidth - 2 * Margin, 200);
+              Margin, y + 200, width, 200);
 }
 
 void tablePage(Document &doc, const std::vector<SummaryRow> &rows, size_t from, const Thresholds &limits,
@@ -183,7 +210,7 @@ void tablePage(Document &doc, const std::vector<SummaryRow> &rows, size_t from, 
     for (size_t r = from; r < std::min(rows.size(), from + RowsPerPage); ++r, y += RowHeight) {
         const SummaryRow &row = rows[r];
         const QStringList cells = SummaryRowCells(row);
-        const Alarm alarm = row.figures && row.figures->present ? OvershootAlarm(*row.figures, limits) : Alarm::None;
+        const Alarm alarm = RowAlarm(row, limits);
         for (qsizetype c = 0; c < cells.size(); ++c) {
             const QRectF cell(edges[size_t(c)] + CellPadding, y,
                               edges[size_t(c) + 1] - edges[size_t(c)] - 2 * CellPadding, RowHeight);
@@ -216,24 +243,52 @@ void recordPage(Document &doc, const SummaryRow &row, const QByteArray &kept)
     if (problem.isEmpty())
         doc.chart(page.Pic);
     else
-        y = doc.lines({QStringLiteral("Grafico non disegnato: ") + problem}, Margin, 1400, PageWidth - 2 * Margin, 200);
+        y = doc.paragraph(QStringLiteral("Grafico non disegnato: ") + problem, Margin, 1400, PageWidth - 2 * Margin, 200);
     doc.lines({row.station + u' ' + row.record}, Margin, y, width, 200, true);
-    doc.lines(FigureLines(*row.figures), Margin, y + 280, width, 160);
+    doc.lines(FigureLines(*row.figures), Margin, y + 270, width, FigureSize);
     const QStringList worst = WorstDays(days.stats);
     doc.lines({QStringLiteral("Giorni peggiori")}, PageWidth / 2, y, width, 200, true);
     doc.lines(worst.isEmpty() ? QStringList{QStringLiteral("nessun campione oltre 75 kHz")} : worst, PageWidth / 2,
-              y + 280, width, 160);
+              y + 270, width, FigureSize);
 }
 
-void reasonsPage(Document &doc, const std::vector<const SummaryRow *> &unread, size_t from)
+QString reasonOf(const SummaryRow &row)
+{
+    return row.error.size() > ReasonCharacters ? row.error.left(ReasonCharacters) + u'…' : row.error;
+}
+
+double reasonHeight(const SummaryRow &row)
+{
+    return 170 * 1.35 + Document::paragraphHeight(reasonOf(row), PageWidth - 2 * Margin - ReasonIndent, ReasonSize)
+           + 120;
+}
+
+// Where each page of the records that could not be read begins.
+std::vector<size_t> reasonPages(const std::vector<const SummaryRow *> &unread)
+{
+    std::vector<size_t> starts;
+    double y = TableBottom;
+    for (size_t i = 0; i < unread.size(); ++i) {
+        const double height = reasonHeight(*unread[i]);
+        if (y + height > TableBottom) {
+            starts.push_back(i);
+            y = TableTop;
+        }
+        y += height;
+    }
+    return starts;
+}
+
+void reasonsPage(Document &doc, const std::vector<const SummaryRow *> &unread, size_t from, size_t to)
 {
     doc.lines({QStringLiteral("Record non leggibili")}, Margin, 900, PageWidth - 2 * Margin, 260, true);
     double y = TableTop;
-    for (size_t i = from; i < std::min(unread.size(), from + ReasonsPerPage); ++i) {
+    for (size_t i = from; i < to; ++i) {
         const SummaryRow &row = *unread[i];
         doc.lines({row.station + u' ' + row.record}, Margin, y, PageWidth - 2 * Margin, 170, true);
-        doc.lines({row.error}, Margin + 300, y + LineHeight, PageWidth - 2 * Margin - 300, 160);
-        y += 2 * LineHeight;
+        doc.paragraph(reasonOf(row), Margin + ReasonIndent, y + 170 * 1.35, PageWidth - 2 * Margin - ReasonIndent,
+                      ReasonSize);
+        y += reasonHeight(row);
     }
 }
 
@@ -253,7 +308,8 @@ bool WritePdfReport(const QString &path, const std::vector<SummaryRow> &rows, Pa
             unread.push_back(&row);
     const int tablePages = std::max(1, pagesFor(qsizetype(rows.size()), RowsPerPage));
     const int recordPages = int(rows.size() - unread.size());
-    const int pageCount = 1 + tablePages + recordPages + pagesFor(qsizetype(unread.size()), ReasonsPerPage);
+    const std::vector<size_t> reasons = reasonPages(unread);
+    const int pageCount = 1 + tablePages + recordPages + int(reasons.size());
 
     // Written to a file of its own first: the outline is added to the whole.
     QTemporaryFile drawn(QDir::tempPath() + QStringLiteral("/zok-report-XXXXXX.pdf"));
@@ -287,9 +343,9 @@ bool WritePdfReport(const QString &path, const std::vector<SummaryRow> &rows, Pa
             outline.push_back({row.station + u' ' + row.record, doc.number() - 1});
             recordPage(doc, row, pages.take(row.listed));
         }
-        for (size_t i = 0; i < unread.size(); i += ReasonsPerPage) {
+        for (size_t p = 0; p < reasons.size(); ++p) {
             doc.page();
-            reasonsPage(doc, unread, i);
+            reasonsPage(doc, unread, reasons[p], p + 1 < reasons.size() ? reasons[p + 1] : unread.size());
         }
         if (!doc.end() || !drawn.flush()) {
             error = QStringLiteral("the PDF cannot be written (%1)").arg(drawn.errorString());

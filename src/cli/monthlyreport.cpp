@@ -5,6 +5,7 @@
 #include "monthlypdf.h"
 #include "monthlyxlsx.h"
 #include "record/check.h"
+#include "record/monthsamples.h"
 #include "record/sampletime.h"
 #include "summaryoutput.h"
 
@@ -39,6 +40,13 @@ QStringList SummaryRowCells(const SummaryRow &row)
                                 &c.deviation, &c.fieldMean, &c.fieldOk, &c.belowOk, &c.stereo, &c.rds})
         cells << (cell->isEmpty() ? QStringLiteral("-") : QString(*cell).replace(u'.', u','));
     return cells;
+}
+
+Alarm RowAlarm(const SummaryRow &row, const Thresholds &limits)
+{
+    if (!row.figures || row.figures->present < record::SamplesPerDay)
+        return Alarm::None;
+    return OvershootAlarm(*row.figures, limits);
 }
 
 RecordDays ReadRecordDays(const QString &text, const SummaryRow &row)
@@ -133,32 +141,33 @@ QStringList HeadingLines(const ReportHeading &heading, const std::vector<Summary
 {
     int unread = 0, critical = 0, warning = 0;
     const SummaryRow *worst = nullptr;
+    const auto overshoot = [](const SummaryRow &row) { return row.figures->percent(row.figures->overshoot); };
     for (const SummaryRow &row : rows) {
         if (!row.figures) {
             ++unread;
             continue;
         }
-        const report::RecordSummary &s = *row.figures;
-        if (!s.present)
-            continue;
-        const Alarm alarm = OvershootAlarm(s, heading.limits);
+        const Alarm alarm = RowAlarm(row, heading.limits);
         critical += alarm == Alarm::Critical;
         warning += alarm == Alarm::Warning;
-        if (!worst || s.percent(s.overshoot) > worst->figures->percent(worst->figures->overshoot))
+        if (row.figures->present >= record::SamplesPerDay && overshoot(row) > 0
+            && (!worst || overshoot(row) > overshoot(*worst)))
             worst = &row;
     }
     QStringList lines{(heading.fromServer ? QStringLiteral("Server: %1") : QStringLiteral("Cartella: %1"))
                           .arg(heading.source),
                       QStringLiteral("Soglie del tempo oltre 75 kHz (%): avviso %1, critico %2")
                           .arg(heading.limits.warn.text, heading.limits.crit.text),
-                      QStringLiteral("Record: %1, di cui %2 non leggibili").arg(rows.size()).arg(unread),
-                      QStringLiteral("Alla soglia critica: %1 record; alla soglia di avviso: %2 record")
+                      QStringLiteral("Record: %1, di cui %2 non %3")
+                          .arg(rows.size())
+                          .arg(unread)
+                          .arg(unread == 1 ? QStringLiteral("leggibile") : QStringLiteral("leggibili")),
+                      QStringLiteral("In allarme per la soglia critica: %1 record; per la soglia di avviso: %2 record")
                           .arg(critical)
                           .arg(warning)};
     if (worst)
         lines << QStringLiteral("Il tempo oltre 75 kHz più lungo: %1 %2, %3 %")
-                     .arg(worst->station, worst->record,
-                          Decimal(worst->figures->percent(worst->figures->overshoot), 2));
+                     .arg(worst->station, worst->record, Decimal(overshoot(*worst), 2));
     if (!heading.asOf.isEmpty())
         lines << QStringLiteral("Mese in corso: dati aggiornati al %1 (ora delle stazioni, %2)")
                      .arg(heading.asOf, QLatin1String(record::StationZoneName));

@@ -51,6 +51,9 @@ QStringList SummaryHeads();
 QStringList SummaryRowCells(const SummaryRow &row);
 // The column whose cell the thresholds mark: the overshooting time.
 inline constexpr int OvershootColumn = 5;
+// How the thresholds mark a row, as check judges it: a record read with a
+// day of samples or more.
+Alarm RowAlarm(const SummaryRow &row, const Thresholds &limits);
 
 // A read record's day statistics and its chart's lines, from its text.
 struct RecordDays {

@@ -235,7 +235,7 @@ bool WriteXlsxReport(const QString &path, const std::vector<SummaryRow> &rows, P
         number(3, s.expected);
         number(4, s.missingPercent() / 100, share);
         if (some) {
-            const Alarm alarm = OvershootAlarm(s, heading.limits);
+            const Alarm alarm = RowAlarm(row, heading.limits);
             number(5, s.overshoot);
             number(6, s.percent(s.overshoot) / 100,
                    alarm == Alarm::Critical ? crit : alarm == Alarm::Warning ? warn : share);

@@ -300,6 +300,11 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         asOf = span.inProgress ? record::StationTimeText(span.now) : QString();
     }
     if (monthly) {
+        // A month whose list could not be had at all leaves the last report as it was.
+        if (listed.records.isEmpty() && !listed.unlisted.isEmpty()) {
+            tell(err, Program + QStringLiteral(": %1: not written: no record of the month is known").arg(c.out));
+            return Unreadable;
+        }
         if (pageLost) {
             const QString why = pages.error();
             tell(err, Program + QStringLiteral(": %1: cannot be written (%2)")

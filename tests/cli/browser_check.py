@@ -25,8 +25,12 @@ TIMEOUT = 60
 class Browser:
     def __init__(self, profile):
         self.process = subprocess.Popen(
+            # Nothing of its own on the network either: no updates, sync or
+            # background requests.
             [shutil.which("chromium") or "/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
-             "--no-first-run", "--disable-extensions", "--remote-debugging-port=0", "--user-data-dir=" + profile,
+             "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--disable-sync",
+             "--disable-background-networking", "--disable-component-update", "--disable-default-apps",
+             "--disable-domain-reliability", "--remote-debugging-port=0", "--user-data-dir=" + profile,
              "--window-size=1280,900", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(profile, "DevToolsActivePort")
@@ -69,13 +73,20 @@ class Browser:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
 
+    def until(self, expression):
+        """Waits for the expression to be true in the page."""
+        deadline = time.time() + TIMEOUT
+        while not self.value(expression):
+            if time.time() > deadline:
+                raise RuntimeError("never true: " + expression)
+            time.sleep(0.05)
+
     def click(self, selector):
         box = self.value("(function(){var e=document.querySelector(%s); e.scrollIntoView({block:'center'});"
                          "var r=e.getBoundingClientRect(); return [r.left+r.width/2, r.top+r.height/2];})()"
                          % json.dumps(selector))
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left", clickCount=1)
-        time.sleep(0.2)
 
     def close(self):
         self.socket.close()
@@ -102,7 +113,7 @@ def main():
             browser.call(domain + ".enable")
         browser.call("Page.navigate", url="file://" + page)
         browser.wait_for("Page.loadEventFired")
-        time.sleep(0.3)
+        browser.until("document.readyState === 'complete' && Array.from(document.images).every(i => i.complete)")
 
         if len(sys.argv) > 2:
             shot = browser.call("Page.captureScreenshot", format="png")
@@ -123,16 +134,22 @@ def main():
         before = browser.value(stations)
         check("the table has its rows", len(before) >= 2, before)
         browser.click("#riepilogo-tabella thead th:nth-child(1) button")
+        browser.until("document.querySelector('#riepilogo-tabella thead th:nth-child(1)').getAttribute('aria-sort')"
+                      " === 'ascending'")
         ascending = browser.value(stations)
         read = browser.value("Array.from(document.querySelectorAll('#riepilogo-tabella tbody tr:not(.unread)'))"
                              ".map(r => r.cells[0].textContent)")
         check("a click on the station's head sorts A to Z", read == sorted(read, key=str.lower) and
               set(ascending) == set(before), ascending)
         browser.click("#riepilogo-tabella thead th:nth-child(1) button")
+        browser.until("document.querySelector('#riepilogo-tabella thead th:nth-child(1)').getAttribute('aria-sort')"
+                      " === 'descending'")
         read_back = browser.value("Array.from(document.querySelectorAll('#riepilogo-tabella tbody tr:not(.unread)'))"
                                   ".map(r => r.cells[0].textContent)")
         check("a second click sorts Z to A", read_back == list(reversed(read)), read_back)
         browser.click("#riepilogo-tabella thead th:nth-child(6) button")
+        browser.until("document.querySelector('#riepilogo-tabella thead th:nth-child(6)').getAttribute('aria-sort')"
+                      " === 'ascending'")
         shares = browser.value("Array.from(document.querySelectorAll('#riepilogo-tabella tbody tr:not(.unread)'))"
                                ".map(r => parseFloat(r.cells[5].getAttribute('data-v')))")
         check("a click on the overshoot's head sorts by the figure", shares == sorted(shares), shares)
@@ -143,6 +160,7 @@ def main():
 
         target = browser.value("document.querySelector('#riepilogo-tabella tbody tr:not(.unread)').getAttribute('data-target')")
         browser.click("#riepilogo-tabella tbody tr:not(.unread) td:nth-child(4)")
+        browser.until("location.hash === %s" % json.dumps("#" + target))
         shown = browser.value("(function(){var s=document.getElementById(%s); var i=s.querySelector('img');"
                               "var r=i.getBoundingClientRect();"
                               "return [location.hash, i.complete && i.naturalWidth > 700, r.top < innerHeight && r.bottom > 0];})()"

@@ -1,8 +1,9 @@
 // zok-report monthly: a hand-made month (one record over the critical
 // threshold, one clean with accented names, one with a missing day over the
-// warning threshold, one that is no record) made into each document and read
-// back by the programs that read them: poppler and qpdf for the PDF,
-// Chromium for the web page, openpyxl for the workbook.
+// warning threshold, one with too few samples to judge, one that is no
+// record) made into each document and read back by the programs that read
+// them: poppler and qpdf for the PDF, Chromium for the web page, openpyxl for
+// the workbook.
 
 #include "support/recordlines.h"
 #include "support/reportrun.h"
@@ -22,7 +23,7 @@ namespace {
 
 const QString Python = QStringLiteral("/usr/bin/python3");
 
-// Samples 300 at 80 kHz on days 3 and 4: 6.94 % of the month, critical.
+// 300 samples at 80 kHz from the first of day 3: 6.72 % of the month, critical.
 QByteArray criticalRecord()
 {
     return MarchRecord(QStringLiteral("Alto"), [](int n) -> std::optional<Fields> {
@@ -51,7 +52,20 @@ QByteArray missingDayRecord()
     });
 }
 
+// Ten samples, all at 90 kHz: fewer than a day, judged by no threshold.
+QByteArray fewSamplesRecord()
+{
+    return MarchRecord(QStringLiteral("Poco"), [](int n) -> std::optional<Fields> {
+        if (n > 10)
+            return std::nullopt;
+        Fields f;
+        f.deviazione = 90;
+        return f;
+    });
+}
+
 const QString Critical = QStringLiteral("ROMA/2025/03M/RM01-Alto.GRF");
+const QString FewSamples = QStringLiteral("BARI/2025/03M/BA01-Poco.GRF");
 const QString Clean = QStringLiteral("FORLÌ/2025/03M/FO01-Città.GRF");
 const QString MissingDay = QStringLiteral("NAPOLI/2025/03M/NA01-Vesuvio.GRF");
 const QString Unreadable = QStringLiteral("TORINO/2025/03M/TO01-Superga.GRF");
@@ -102,6 +116,7 @@ private slots:
         const std::pair<QString, QByteArray> files[] = {{Critical, criticalRecord()},
                                                         {Clean, cleanRecord()},
                                                         {MissingDay, missingDayRecord()},
+                                                        {FewSamples, fewSamplesRecord()},
                                                         {Unreadable, QByteArray("no record at all\r\n")}};
         for (const auto &[path, content] : files) {
             QFile file(m_month + u'/' + path);
@@ -127,35 +142,37 @@ void TestMonthly::pdf()
     make(file);
     QCOMPARE(program(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).status, 0);
     const Output info = program(QStringLiteral("pdfinfo"), {file});
-    // A first page, the table, three records, the one that cannot be read.
-    QVERIFY2(info.out.contains("Pages:           6\n"), info.out.constData());
+    // A first page, the table, four records, the one that cannot be read.
+    QVERIFY2(info.out.contains("Pages:           7\n"), info.out.constData());
     QVERIFY(info.out.contains("Page size:       595 x 842 pts (A4)"));
 
     const QString text = QString::fromUtf8(program(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).out);
     const QStringList pages = text.split(u'\f');
-    QCOMPARE(pages.size(), 7); // a form feed after each page
-    for (int p = 0; p < 6; ++p)
-        QVERIFY2(pages[p].contains(QStringLiteral("pagina %1 di 6").arg(p + 1)), qPrintable(pages[p]));
+    QCOMPARE(pages.size(), 8); // a form feed after each page
+    for (int p = 0; p < 7; ++p)
+        QVERIFY2(pages[p].contains(QStringLiteral("pagina %1 di 7").arg(p + 1)), qPrintable(pages[p]));
     QVERIFY(pages[0].contains(QStringLiteral("MARZO 2025")));
     QVERIFY(pages[0].contains(QStringLiteral("avviso 1, critico 5")));
-    QVERIFY(pages[0].contains(QStringLiteral("Record: 4, di cui 1 non leggibili")));
-    QVERIFY(pages[0].contains(QStringLiteral("Alla soglia critica: 1 record; alla soglia di avviso: 1 record")));
+    QVERIFY(pages[0].contains(QStringLiteral("Record: 5, di cui 1 non leggibile\n")));
+    QVERIFY(pages[0].contains(QStringLiteral("critica: 1 record; per la soglia di avviso: 1 record")));
     QVERIFY(pages[0].contains(QStringLiteral("più lungo: ROMA RM01-Alto, 6,72 %")));
     // The worst first, the one that cannot be read last.
+    const qsizetype bari = pages[1].indexOf(QStringLiteral("BA01-Poco"));
     const qsizetype roma = pages[1].indexOf(QStringLiteral("RM01-Alto"));
     const qsizetype napoli = pages[1].indexOf(QStringLiteral("NA01-Vesuvio"));
     const qsizetype forli = pages[1].indexOf(QStringLiteral("FO01-Città"));
     const qsizetype torino = pages[1].indexOf(QStringLiteral("TO01-Superga"));
-    QVERIFY2(roma >= 0 && roma < napoli && napoli < forli && forli < torino, qPrintable(pages[1]));
-    QVERIFY(pages[2].contains(QStringLiteral("ROMA RM01-Alto")));
-    QVERIFY(pages[2].contains(QStringLiteral("Oltre 75 kHz: 300 campioni (6,72 %) in 3 giorni")));
-    QVERIFY(pages[2].contains(QStringLiteral("giorno 3: 144 campioni oltre 75 kHz (100,00 %)")));
-    QVERIFY(pages[3].contains(QStringLiteral("Campioni: 4320 di 4464 (mancanti 3,23 %)")));
-    QVERIFY(pages[4].contains(QStringLiteral("FORLÌ FO01-Città")));
-    QVERIFY(pages[4].contains(QStringLiteral("nessun campione oltre 75 kHz")));
-    QVERIFY(pages[5].contains(QStringLiteral("Record non leggibili")));
-    QVERIFY(pages[5].contains(QStringLiteral("TORINO TO01-Superga")));
-    QVERIFY2(pages[5].contains(QStringLiteral("not a record")), qPrintable(pages[5]));
+    QVERIFY2(bari >= 0 && bari < roma && roma < napoli && napoli < forli && forli < torino, qPrintable(pages[1]));
+    QVERIFY(pages[2].contains(QStringLiteral("BARI BA01-Poco")));
+    QVERIFY(pages[3].contains(QStringLiteral("ROMA RM01-Alto")));
+    QVERIFY(pages[3].contains(QStringLiteral("Oltre 75 kHz: 300 campioni (6,72 %) in 3 giorni")));
+    QVERIFY(pages[3].contains(QStringLiteral("giorno 3: 144 campioni oltre 75 kHz (100,00 %)")));
+    QVERIFY(pages[4].contains(QStringLiteral("Campioni: 4320 di 4464 (mancanti 3,23 %)")));
+    QVERIFY(pages[5].contains(QStringLiteral("FORLÌ FO01-Città")));
+    QVERIFY(pages[5].contains(QStringLiteral("nessun campione oltre 75 kHz")));
+    QVERIFY(pages[6].contains(QStringLiteral("Record non leggibili")));
+    QVERIFY(pages[6].contains(QStringLiteral("TORINO TO01-Superga")));
+    QVERIFY2(pages[6].contains(QStringLiteral("not a record")), qPrintable(pages[6]));
 
     // An outline entry per record, on its page.
     const QJsonArray outline = QJsonDocument::fromJson(program(QStringLiteral("qpdf"), {QStringLiteral("--json"),
@@ -170,10 +187,11 @@ void TestMonthly::pdf()
         titles << item[QStringLiteral("title")].toString();
         targets << item[QStringLiteral("destpageposfrom1")].toInt();
     }
-    QCOMPARE(titles, QStringList({"ROMA RM01-Alto", "NAPOLI NA01-Vesuvio", QStringLiteral("FORLÌ FO01-Città")}));
-    QCOMPARE(targets, QList<int>({3, 4, 5}));
+    QCOMPARE(titles, QStringList({"BARI BA01-Poco", "ROMA RM01-Alto", "NAPOLI NA01-Vesuvio",
+                                  QStringLiteral("FORLÌ FO01-Città")}));
+    QCOMPARE(targets, QList<int>({3, 4, 5, 6}));
 
-    // The overshooting times at the thresholds are marked in their colours.
+    // The overshooting times in alert are marked in their colours: one each.
     const QString table = out(QStringLiteral("table"));
     QCOMPARE(program(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
                                                   QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
@@ -190,6 +208,7 @@ void TestMonthly::pdf()
         }
     QVERIFY(warning > 20);
     QVERIFY(critical > 20);
+    QVERIFY(warning < 3 * critical && critical < 3 * warning);
 }
 
 void TestMonthly::pdfPageAsRenderDrawsIt()
@@ -207,12 +226,14 @@ void TestMonthly::pdfPageAsRenderDrawsIt()
                                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
         return QImage(png + QStringLiteral(".png"));
     };
-    const QImage report = raster(file, 3, QStringLiteral("report-page"));
+    const QImage report = raster(file, 4, QStringLiteral("report-page"));
     const QImage alone = raster(rendered, 1, QStringLiteral("render-page"));
     QVERIFY(!report.isNull());
     QCOMPARE(report.size(), alone.size());
-    // The chart ends 14,620 twips down the page; under it the report has its figures.
-    const QRect chart(0, 0, report.width(), report.height() * 14620 / 16838);
+    // The chart's frame ends 14,820 twips down the page (the PDF's margin of
+    // 200, then 100, then the page of 14,520); under it the report has its
+    // figures, and nothing of them reaches into the chart.
+    const QRect chart(0, 0, report.width(), report.height() * 14840 / 16838);
     QVERIFY(report.copy(chart) == alone.copy(chart));
     QImage blank(chart.size(), report.format());
     blank.fill(Qt::white);
@@ -235,7 +256,7 @@ void TestMonthly::html()
         const QRegularExpressionMatch row = m.next();
         marks << row.captured(2) + u':' + row.captured(4);
     }
-    QCOMPARE(marks, QStringList({"ROMA:crit", "NAPOLI:warn", QStringLiteral("FORLÌ:")}));
+    QCOMPARE(marks, QStringList({"BARI:", "ROMA:crit", "NAPOLI:warn", QStringLiteral("FORLÌ:")}));
     QVERIFY(text.contains(QStringLiteral("non leggibile: ")));
 
     const QString shot = out(QStringLiteral("page.png"));
@@ -252,29 +273,39 @@ void TestMonthly::xlsx()
     QVERIFY2(read.status == 0, qPrintable(read.err));
     const QJsonObject book = QJsonDocument::fromJson(read.out).object();
     QCOMPARE(book[QStringLiteral("sheets")].toVariant().toStringList(),
-             QStringList({"Riepilogo", "RM01-Alto", "NA01-Vesuvio", QStringLiteral("FO01-Città")}));
+             QStringList({"Riepilogo", "BA01-Poco", "RM01-Alto", "NA01-Vesuvio", QStringLiteral("FO01-Città")}));
     QCOMPARE(book[QStringLiteral("frozen")].toString(), QStringLiteral("A2"));
-    QCOMPARE(book[QStringLiteral("filter")].toString(), QStringLiteral("A1:R5"));
+    QCOMPARE(book[QStringLiteral("filter")].toString(), QStringLiteral("A1:R6"));
+    // Wide enough for the head, and for the longest name in the columns of names.
+    const QJsonObject widths = book[QStringLiteral("widths")].toObject();
+    QVERIFY(widths[QStringLiteral("A")].toDouble() >= QStringLiteral("stazione").size());
+    QVERIFY(widths[QStringLiteral("B")].toDouble() >= QStringLiteral("NA01-Vesuvio").size());
+    QVERIFY(widths[QStringLiteral("H")].toDouble() >= QStringLiteral("giorno peggiore").size());
 
     const QJsonArray rows = book[QStringLiteral("summary")].toArray();
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 6);
     const auto cell = [&](int row, int column) { return rows.at(row).toArray().at(column).toObject(); };
     QCOMPARE(cell(0, 6)[QStringLiteral("v")].toString(), QStringLiteral(">75 %"));
-    QCOMPARE(cell(3, 0)[QStringLiteral("v")].toString(), QStringLiteral("FORLÌ"));
-    QCOMPARE(cell(3, 1)[QStringLiteral("v")].toString(), QStringLiteral("FO01-Città"));
+    QCOMPARE(cell(4, 0)[QStringLiteral("v")].toString(), QStringLiteral("FORLÌ"));
+    QCOMPARE(cell(4, 1)[QStringLiteral("v")].toString(), QStringLiteral("FO01-Città"));
     // Numbers as numbers, shares in a percent format, for every record read.
-    for (int row = 1; row <= 3; ++row) {
+    for (int row = 1; row <= 4; ++row) {
         for (int column : {2, 3, 4, 5, 6, 9, 10, 11, 12, 14, 15})
             QVERIFY2(cell(row, column)[QStringLiteral("number")].toBool(), qPrintable(QString::number(column)));
         for (int column : {4, 6, 14, 15})
             QCOMPARE(cell(row, column)[QStringLiteral("format")].toString(), QStringLiteral("0.00%"));
     }
-    QCOMPARE(cell(1, 5)[QStringLiteral("v")].toInt(), 300);
-    QCOMPARE(cell(1, 6)[QStringLiteral("v")].toDouble(), 300.0 / 4464);
-    QCOMPARE(cell(2, 2)[QStringLiteral("v")].toInt(), 4320);
-    QCOMPARE(cell(4, 0)[QStringLiteral("v")].toString(), QStringLiteral("TORINO"));
-    QVERIFY(cell(4, 17)[QStringLiteral("v")].toString().contains(QStringLiteral("not a record")));
-    QCOMPARE(book[QStringLiteral("links")].toArray()[1].toString(), QStringLiteral("'RM01-Alto'!A1"));
+    // Coloured as the thresholds judge: none for too few samples, critical, warning, none.
+    QStringList fills;
+    for (int row = 1; row <= 4; ++row)
+        fills << cell(row, 6)[QStringLiteral("fill")].toString();
+    QCOMPARE(fills, QStringList({"", "FFF28B82", "FFFFD966", ""}));
+    QCOMPARE(cell(2, 5)[QStringLiteral("v")].toInt(), 300);
+    QCOMPARE(cell(2, 6)[QStringLiteral("v")].toDouble(), 300.0 / 4464);
+    QCOMPARE(cell(3, 2)[QStringLiteral("v")].toInt(), 4320);
+    QCOMPARE(cell(5, 0)[QStringLiteral("v")].toString(), QStringLiteral("TORINO"));
+    QVERIFY(cell(5, 17)[QStringLiteral("v")].toString().contains(QStringLiteral("not a record")));
+    QCOMPARE(book[QStringLiteral("links")].toArray()[2].toString(), QStringLiteral("'RM01-Alto'!A1"));
 
     // The day table: its head, 31 days and the month.
     const QJsonObject records = book[QStringLiteral("records")].toObject();

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The month's workbook read back by openpyxl as a spreadsheet reads it.
 Prints, as JSON, what the test compares: the sheets, the summary's head,
-rows (each cell's value and whether it is a number), its number formats,
+rows (each cell's value, whether it is a number, its number format and
+fill), its
 frozen pane and filter, its column widths, and each record sheet's rows.
 
 Usage: xlsx_check.py BOOK.xlsx
@@ -13,7 +14,8 @@ import openpyxl
 
 
 def cells(sheet):
-    return [[{"v": c.value, "number": isinstance(c.value, (int, float)), "format": c.number_format}
+    return [[{"v": c.value, "number": isinstance(c.value, (int, float)), "format": c.number_format,
+              "fill": c.fill.fgColor.rgb if c.fill.fill_type == "solid" else None}
              for c in row] for row in sheet.iter_rows()]
 
 
