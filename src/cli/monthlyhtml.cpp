@@ -83,13 +83,15 @@ td.crit { background: #f28b82; font-weight: bold; }
 section.record { margin-top: 2em; border-top: 2px solid #999; }
 section.record img { display: block; max-width: 100%; height: auto; border: 1px solid #ccc; }
 .figures { display: flex; flex-wrap: wrap; gap: 2em; }
-@page { size: A4 landscape; margin: 1cm; }
+@page { size: A4; margin: 1cm; }
 @media print {
   body { margin: 0; }
   table { font-size: 0.7em; width: 100%; }
   th { white-space: normal; position: static; }
-  section.record { break-before: page; border: 0; }
-  section.record img { max-height: 70vh; width: auto; }
+  section.record { break-before: page; break-inside: avoid; border: 0; margin: 0; }
+  section.record h2 { margin: 0 0 0.3em; }
+  section.record img { max-height: 62vh; width: auto; }
+  .figures { flex-wrap: nowrap; gap: 1em; font-size: 0.75em; }
   .back, th button::after { display: none; }
   a { color: inherit; text-decoration: none; }
 }
