@@ -347,8 +347,9 @@ bool WritePdfReport(const QString &path, const std::vector<SummaryRow> &rows, Pa
             doc.page();
             reasonsPage(doc, unread, reasons[p], p + 1 < reasons.size() ? reasons[p + 1] : unread.size());
         }
-        if (!doc.end() || !drawn.flush()) {
-            error = QStringLiteral("the PDF cannot be written (%1)").arg(drawn.errorString());
+        // Qt's writer says nothing of a write that failed; the file does.
+        if (!doc.end() || !drawn.flush() || drawn.error() != QFileDevice::NoError) {
+            error = QStringLiteral("the PDF cannot be written in %1 (%2)").arg(QDir::tempPath(), drawn.errorString());
             return false;
         }
     }

@@ -23,18 +23,38 @@ namespace {
 constexpr qsizetype MaxCellText = 32767;
 constexpr qsizetype MaxSheetName = 31;
 
-// What a cell can hold: no control characters (XML refuses them), cut to
-// what a cell takes.
+// Whether XML 1.0 takes the character: no control characters but tab and
+// line ends, no lone surrogate, no U+FFFE or U+FFFF.
+bool xmlCharacter(const QString &text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return i > 0 && text[i - 1].isHighSurrogate();
+    return c >= 0x20 ? c < 0xfffe : c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// What a cell can hold: only what XML takes, cut to what a cell takes
+// without splitting a character.
+QString xmlText(const QString &text, qsizetype most)
+{
+    QString clean = text.left(most);
+    if (!clean.isEmpty() && clean.back().isHighSurrogate())
+        clean.chop(1);
+    for (qsizetype i = 0; i < clean.size(); ++i)
+        if (!xmlCharacter(clean, i))
+            clean[i] = QChar(0xfffd);
+    return clean;
+}
+
 QByteArray cellText(const QString &text)
 {
-    QString clean = text.left(MaxCellText);
-    for (QChar &c : clean)
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
-            c = QChar(0xfffd);
-    if (clean.size() == MaxCellText && clean.back().isHighSurrogate())
-        clean.chop(1);
-    return clean.toUtf8();
+    return xmlText(text, MaxCellText).toUtf8();
 }
+
+// Past this many links a sheet takes no more; the rest name their sheet in plain text.
+constexpr int MaxLinks = 65530;
 
 // The day table's columns; those marked are shares, kept as fractions.
 struct DayColumn {
@@ -81,7 +101,8 @@ constexpr int SummaryColumnCount = int(std::size(SummaryColumns));
 // Unique sheet names a spreadsheet takes, from the record names.
 class SheetNames {
 public:
-    SheetNames() { m_taken.insert(QStringLiteral("riepilogo")); }
+    // "History" is the name a spreadsheet keeps for itself.
+    SheetNames() { m_taken = {QStringLiteral("riepilogo"), QStringLiteral("history")}; }
 
     QString take(const QString &record)
     {
@@ -91,15 +112,15 @@ public:
                 c = u'_';
         while (base.startsWith(u'\''))
             base.remove(0, 1);
-        base = base.left(MaxSheetName);
-        while (base.endsWith(u'\'') || (!base.isEmpty() && base.back().isHighSurrogate()))
+        base = xmlText(base, MaxSheetName);
+        while (base.endsWith(u'\''))
             base.chop(1);
         if (base.isEmpty())
             base = QStringLiteral("record");
         QString name = base;
         for (int n = 2; m_taken.contains(name.toLower()); ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
-            name = base.left(MaxSheetName - suffix.size()) + suffix;
+            name = xmlText(base, MaxSheetName - suffix.size()) + suffix;
         }
         m_taken.insert(name.toLower());
         return name;
@@ -257,7 +278,11 @@ bool WriteXlsxReport(const QString &path, const std::vector<SummaryRow> &rows, P
         // A quote inside a quoted sheet name is written twice.
         const QByteArray target =
             ("internal:'" + QString(sheet).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'!A1")).toUtf8();
-        keep(worksheet_write_url_opt(summary, at, 16, target.constData(), link, cellText(sheet).constData(), nullptr));
+        if (r < MaxLinks)
+            keep(worksheet_write_url_opt(summary, at, 16, target.constData(), link, cellText(sheet).constData(),
+                                         nullptr));
+        else
+            keep(worksheet_write_string(summary, at, 16, cellText(sheet).constData(), nullptr));
         grow(16, sheet);
     }
     for (int c = 0; c < SummaryColumnCount; ++c)

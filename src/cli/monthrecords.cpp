@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <dirent.h>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -150,6 +151,22 @@ MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
     return month;
 }
 
+// The entries of a folder whose names are no UTF-8 (copied from another
+// system, say): a listing leaves them out, and they cannot be named.
+int undecodableNames(const QString &folder)
+{
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return 0;
+    int count = 0;
+    while (const dirent *entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        count += name != "." && name != ".." && QFile::encodeName(QFile::decodeName(name)) != name;
+    }
+    closedir(dir);
+    return count;
+}
+
 QStringList entries(const QString &folder, QDir::Filters filters, MonthRecords &month)
 {
     const QDir dir(folder);
@@ -158,6 +175,8 @@ QStringList entries(const QString &folder, QDir::Filters filters, MonthRecords &
         notWhole(month, folder + QStringLiteral(" cannot be read"));
         return {};
     }
+    if (const int hidden = undecodableNames(folder))
+        notWhole(month, QStringLiteral("%1 holds names that are no UTF-8 (%2), left out").arg(folder).arg(hidden));
     return dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
 }
 

@@ -22,7 +22,7 @@ bool PageSpool::put(qsizetype index, const QByteArray &page)
     const qint64 end = m_end;
     if (!m_file.seek(end) || m_file.write(page) != page.size()) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("the pages cannot be kept in %1 (%2)").arg(QDir::tempPath(), m_file.errorString());
+            m_error = QStringLiteral("the pages cannot be kept in %1 (%2)").arg(QDir::tempPath(), qt_error_string());
         return false;
     }
     m_places[size_t(index)] = {end, page.size()};

@@ -326,6 +326,11 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
             tell(err, Program + QStringLiteral(": %1: cannot be written (%2)").arg(c.out, error));
             return Unreadable;
         }
+        const auto unread = std::count_if(rows.begin(), rows.end(), [](const SummaryRow &r) { return !r.figures; });
+        if (unread)
+            tell(err, Program + QStringLiteral(": %1 of %2 records cannot be read; the report names them with their reasons")
+                                    .arg(unread)
+                                    .arg(rows.size()));
         return whole ? Ok : Unreadable;
     }
     const QByteArray document = c.csv    ? SummaryCsv(rows)

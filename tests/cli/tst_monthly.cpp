@@ -130,6 +130,8 @@ private slots:
     void pdfPageAsRenderDrawsIt();
     void html();
     void xlsx();
+    void oddNames();
+    void longListsRunOverPages();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void usage_data();
@@ -199,16 +201,25 @@ void TestMonthly::pdf()
                  .status,
              0);
     const QImage page(table + QStringLiteral(".png"));
-    int warning = 0, critical = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb c = page.pixel(x, y);
-            warning += c == qRgb(0xff, 0xd9, 0x66);
-            critical += c == qRgb(0xf2, 0x8b, 0x82);
-        }
-    QVERIFY(warning > 20);
-    QVERIFY(critical > 20);
-    QVERIFY(warning < 3 * critical && critical < 3 * warning);
+    // Just left of a figure, in its cell: ROMA's 6,72 % critical, NAPOLI's 1,39 % a warning.
+    const QString words = QString::fromUtf8(program(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"),
+                                                    QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                    QStringLiteral("2"), file, QStringLiteral("-")})
+                                                .out);
+    const auto besideWord = [&](const QString &word) {
+        const QRegularExpression box(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                    "xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">")
+                                     + QRegularExpression::escape(word) + QStringLiteral("</word>"));
+        const QRegularExpressionMatch m = box.match(words);
+        if (!m.hasMatch())
+            return QRgb(0);
+        const double dots = 50 / 72.0;
+        return page.pixel(int((m.captured(1).toDouble() - 2) * dots),
+                          int((m.captured(2).toDouble() + m.captured(3).toDouble()) / 2 * dots));
+    };
+    QCOMPARE(besideWord(QStringLiteral("6,72")), qRgb(0xf2, 0x8b, 0x82));
+    QCOMPARE(besideWord(QStringLiteral("1,39")), qRgb(0xff, 0xd9, 0x66));
+    QCOMPARE(besideWord(QStringLiteral("4320/4464")), qRgb(0xff, 0xff, 0xff));
 }
 
 void TestMonthly::pdfPageAsRenderDrawsIt()
@@ -250,14 +261,24 @@ void TestMonthly::html()
     // Marked as the thresholds say, and readable without the script.
     const QRegularExpression marked(
         QStringLiteral("<tr data-target=\"(r\\d+)\"><td><a href=\"#\\1\">([^<]*)</a></td><td>.*?</td>"
-                       "(?:<td data-v=\"[^\"]*\">[^<]*</td>){3}<td data-v=\"[^\"]*\"( class=\"(warn|crit)\")?>"));
+                       "(?:<td data-v=\"[^\"]*\">[^<]*</td>){3}<td data-v=\"([^\"]*)\"( class=\"(warn|crit)\")?>"
+                       "([^<]*)</td>"));
     QStringList marks;
     for (auto m = marked.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch row = m.next();
-        marks << row.captured(2) + u':' + row.captured(4);
+        marks << row.captured(2) + u':' + row.captured(5);
+        // Sorted by the figure the cell shows.
+        QCOMPARE(QString::number(row.captured(3).toDouble(), 'f', 2).replace(u'.', u','), row.captured(6));
     }
     QCOMPARE(marks, QStringList({"BARI:", "ROMA:crit", "NAPOLI:warn", QStringLiteral("FORLÌ:")}));
     QVERIFY(text.contains(QStringLiteral("non leggibile: ")));
+    // The records' sections in the table's order.
+    QStringList sections;
+    const QRegularExpression section(QStringLiteral("<section class=\"record\" id=\"r\\d+\"><h2>([^<]*)</h2>"));
+    for (auto m = section.globalMatch(text); m.hasNext();)
+        sections << m.next().captured(1);
+    QCOMPARE(sections, QStringList({"BARI BA01-Poco", "ROMA RM01-Alto", "NAPOLI NA01-Vesuvio",
+                                    QStringLiteral("FORLÌ FO01-Città")}));
 
     const QString shot = out(QStringLiteral("page.png"));
     const Output browser = program(Python, {QStringLiteral(ZOK_TESTS_DIR "/cli/browser_check.py"), file, shot});
@@ -320,6 +341,86 @@ void TestMonthly::xlsx()
     QCOMPARE(day(7, 8).toInt(), 60);
     QCOMPARE(day(32, 0).toString(), QStringLiteral("mese"));
     QCOMPARE(day(32, 1).toInt(), 4320);
+    // Each sheet holds its own record's days: all of day 3 over 75 kHz.
+    const QJsonArray alto = records[QStringLiteral("RM01-Alto")].toArray();
+    QCOMPARE(alto.at(3).toArray().at(8).toObject().value(QStringLiteral("v")).toInt(), 144);
+}
+
+// Names as a server or a copied folder may give them: markup, a quote, the
+// same record under two cases, a character no XML takes.
+void TestMonthly::oddNames()
+{
+    QTemporaryDir month;
+    const QString good = m_month + u'/' + Clean;
+    for (const QString &path : {QStringLiteral("A<b>&\"x/2025/03M/R1.GRF"), QStringLiteral("S1/2025/03M/ab01-x.GRF"),
+                                QStringLiteral("S2/2025/03M/AB01-X.GRF"), QStringLiteral("ST\uffff/2025/03M/it's.GRF")}) {
+        QVERIFY(QDir().mkpath(QFileInfo(month.filePath(path)).path()));
+        QVERIFY(QFile::copy(good, month.filePath(path)));
+    }
+    const QString page = out(QStringLiteral("odd.html"));
+    QCOMPARE(run({QStringLiteral("monthly"), month.path(), QStringLiteral("--out"), page}).status, 0);
+    QFile html(page);
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QByteArray text = html.readAll();
+    QVERIFY(text.contains("A&lt;b&gt;&amp;&quot;x"));
+    QVERIFY(!text.contains("A<b>"));
+
+    const QString book = out(QStringLiteral("odd.xlsx"));
+    QCOMPARE(run({QStringLiteral("monthly"), month.path(), QStringLiteral("--out"), book}).status, 0);
+    const Output read = program(Python, {QStringLiteral(ZOK_TESTS_DIR "/cli/xlsx_check.py"), book});
+    QVERIFY2(read.status == 0, qPrintable(read.err));
+    const QJsonObject sheets = QJsonDocument::fromJson(read.out).object();
+    QStringList names = sheets[QStringLiteral("sheets")].toVariant().toStringList();
+    names.sort();
+    QCOMPARE(names, QStringList({"AB01-X (2)", "R1", "Riepilogo", "ab01-x", "it's"}));
+    QStringList stations;
+    for (const QJsonValue &row : sheets[QStringLiteral("summary")].toArray())
+        stations << row.toArray().at(0).toObject().value(QStringLiteral("v")).toString();
+    QVERIFY2(stations.contains(QStringLiteral("ST\ufffd")), qPrintable(stations.join(u',')));
+    QVERIFY(stations.contains(QStringLiteral("A<b>&\"x")));
+    QVERIFY(sheets[QStringLiteral("links")].toArray().contains(QStringLiteral("'it''s'!A1")));
+}
+
+// More rows than a page holds: the table's head on each of its pages, every
+// record once, and the records that cannot be read over pages of their own.
+void TestMonthly::longListsRunOverPages()
+{
+    QTemporaryDir month;
+    QStringList read, unread;
+    for (int i = 1; i <= 75; ++i)
+        read << QStringLiteral("ST%1").arg(i, 3, 10, QChar(u'0'));
+    for (int i = 1; i <= 40; ++i)
+        unread << QStringLiteral("UN%1").arg(i, 3, 10, QChar(u'0'));
+    const QByteArray tiny = MarchRecord(QStringLiteral("Poco"), [](int n) {
+        return n == 1 ? std::optional<Fields>(Fields{}) : std::nullopt;
+    });
+    for (const QString &station : read + unread) {
+        QFile file(month.filePath(station + QStringLiteral("/2025/03M/R-") + station + QStringLiteral(".GRF")));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(read.contains(station) ? tiny : QByteArray("no record\r\n"));
+    }
+    const QString file = out(QStringLiteral("long.pdf"));
+    QCOMPARE(run({QStringLiteral("monthly"), month.path(), QStringLiteral("--out"), file}).status, 1);
+    const QStringList pages =
+        QString::fromUtf8(program(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).out).split(u'\f');
+    const qsizetype count = pages.size() - 1;
+    QVERIFY2(count >= 1 + 2 + 75 + 2, qPrintable(QString::number(count)));
+    const QByteArray info = program(QStringLiteral("pdfinfo"), {file}).out;
+    QVERIFY(info.contains("Pages:           " + QByteArray::number(count) + '\n'));
+    const QString table = pages[1] + pages[2];
+    for (const QString &page : {pages[1], pages[2]})
+        QVERIFY(page.startsWith(QStringLiteral("Riepilogo del mese")) && page.contains(QStringLiteral("stazione")));
+    QString reasons;
+    for (qsizetype p = 3 + 75; p < count; ++p) {
+        QVERIFY(pages[p].startsWith(QStringLiteral("Record non leggibili")));
+        reasons += pages[p];
+    }
+    for (const QString &station : read + unread)
+        QVERIFY2(table.count(QStringLiteral("R-") + station) == 1, qPrintable(station));
+    for (const QString &station : unread)
+        QVERIFY2(reasons.count(station + QStringLiteral(" R-") + station) == 1, qPrintable(station));
+    QVERIFY(pages[count - 1].contains(QStringLiteral("pagina %1 di %1").arg(count)));
 }
 
 void TestMonthly::failedWriteLeavesNothing_data()

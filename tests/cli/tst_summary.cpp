@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -201,6 +202,7 @@ private slots:
     void folderWithoutTheMonth_data();
     void folderWithoutTheMonth();
     void unreadableFolder();
+    void namesThatAreNoUtf8();
     void oneRecordUnderTwoSpellings();
     void sortKeys_data();
     void sortKeys();
@@ -618,6 +620,32 @@ void TestSummary::unreadableFolder()
     QCOMPARE(int(csvRows(r.out).size()), 1);
     QVERIFY2(r.err.contains(hidden + QStringLiteral(" cannot be read")), qPrintable(r.err));
     QCOMPARE(runUnprivileged({"check", mirror.path()}).status, 3);
+}
+
+// A station folder and a record named in Latin-1 (copied from another
+// system): they cannot be listed, and the month is not taken for whole.
+void TestSummary::namesThatAreNoUtf8()
+{
+    QTemporaryDir mirror;
+    const QByteArray root = QFile::encodeName(mirror.path());
+    // Made with the system's own calls: Qt would not name them.
+    for (const QByteArray &station : {QByteArray("/FORL\xcc"), QByteArray("/ROMA")})
+        for (const QByteArray &folder : {station, station + "/2025", station + "/2025/03M"})
+            QCOMPARE(::mkdir((root + folder).constData(), 0755), 0);
+    const QByteArray files[] = {root + "/FORL\xcc/2025/03M/FO01.GRF", root + "/ROMA/2025/03M/RM01-Citt\xe0.GRF",
+                                root + "/ROMA/2025/03M/RM02.GRF"};
+    for (const QByteArray &file : files) {
+        FILE *out = std::fopen(file.constData(), "wb");
+        QVERIFY(out);
+        const QByteArray record = cleanRecord();
+        QCOMPARE(std::fwrite(record.constData(), 1, size_t(record.size()), out), size_t(record.size()));
+        std::fclose(out);
+    }
+    const Result r = run({"summary", mirror.path(), "--csv"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(int(csvRows(r.out).size()), 1);
+    QVERIFY2(r.err.contains(QStringLiteral("holds names that are no UTF-8 (1), left out")), qPrintable(r.err));
+    QCOMPARE(run({"check", mirror.path()}).status, 3);
 }
 
 void TestSummary::oneRecordUnderTwoSpellings()
