@@ -42,13 +42,13 @@ QFont canvasFont(bool bold, qreal dpr)
 }
 } // namespace
 
-Canvas::Canvas(qreal devicePixelRatio)
+Canvas::Canvas(qreal devicePixelRatio, Use use)
     : m_dpr(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
       m_image(deviceLength(twipsPixel(CanvasWidthTwips)), deviceLength(twipsPixel(CanvasHeightTwips)),
               QImage::Format_RGB32),
       m_fonts{canvasFont(false, m_dpr), canvasFont(true, m_dpr)},
       m_metrics{QFontMetricsF(m_fonts[0]), QFontMetricsF(m_fonts[1])},
-      m_recording(QRectF(0, 0, CanvasWidthTwips, CanvasHeightTwips))
+      m_recording(QRectF(0, 0, CanvasWidthTwips, CanvasHeightTwips), use == Use::ImageAndPrint)
 {
     m_image.fill(Qt::white);
 }

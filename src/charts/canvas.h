@@ -39,7 +39,9 @@ struct PrintedText {
 class Canvas {
 public:
     // More pixels for a higher device pixel ratio, so the chart stays sharp.
-    explicit Canvas(qreal devicePixelRatio = 1.0);
+    // A canvas that will only be an image keeps no drawing to replay.
+    enum class Use { ImageAndPrint, ImageOnly };
+    explicit Canvas(qreal devicePixelRatio = 1.0, Use use = Use::ImageAndPrint);
     ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;

@@ -37,7 +37,10 @@ struct Overlay {
 };
 
 struct ChartPage {
-    explicit ChartPage(qreal devicePixelRatio = 1.0) : Pic(devicePixelRatio) {}
+    explicit ChartPage(qreal devicePixelRatio = 1.0, Canvas::Use use = Canvas::Use::ImageAndPrint)
+        : Pic(devicePixelRatio, use)
+    {
+    }
 
     Canvas Pic;
     Overlay overlay;

@@ -29,6 +29,8 @@ QRectF grown(const QRectF &rect, int width)
 
 void PageRecording::add(Operation operation, Covers covers)
 {
+    if (!m_keep)
+        return;
     if (covers != Covers::Nothing) {
         // A mouse move must stay cheap: a fill looks back only this far.
         constexpr size_t RecentOperations = 64;

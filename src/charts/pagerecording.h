@@ -23,7 +23,8 @@ namespace charts {
 class PageRecording {
 public:
     // `page` is the canvas in twips: what lies outside it is never seen.
-    explicit PageRecording(const QRectF &page) : m_page(page) {}
+    // Without `keep`, nothing is kept: for a page that is only an image.
+    explicit PageRecording(const QRectF &page, bool keep = true) : m_page(page), m_keep(keep) {}
 
     // Beyond this many operations the canvas keeps its page as one picture; a
     // full month overview takes about 32,000.
@@ -79,6 +80,7 @@ private:
     void add(Operation operation, Covers covers);
 
     QRectF m_page;
+    bool m_keep;
     std::vector<Operation> m_operations;
 };
 

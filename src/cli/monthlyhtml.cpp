@@ -182,25 +182,34 @@ QString summaryTable(const std::vector<SummaryRow> &rows, const Thresholds &limi
 
 // The chart in as few bytes per pixel as it needs: it holds only its
 // palette's colours (its text is not smoothed), so an indexed PNG keeps every
-// pixel and is a quarter of the data to compress.
+// pixel and is a quarter of the data to compress. Made in one pass.
 QImage indexed(const QImage &chart)
 {
     const QImage image = chart.convertToFormat(QImage::Format_RGB32);
+    QImage out(image.size(), QImage::Format_Indexed8);
     QList<QRgb> colours;
     QRgb last = 0;
+    uchar lastIndex = 0;
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *line = out.scanLine(y);
         for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] == last && !colours.isEmpty()) || colours.contains(line[x])) {
-                last = line[x];
-                continue;
+            if (in[x] != last || colours.isEmpty()) {
+                qsizetype at = colours.indexOf(in[x]);
+                if (at < 0) {
+                    if (colours.size() == 256)
+                        return image;
+                    at = colours.size();
+                    colours.append(in[x]);
+                }
+                last = in[x];
+                lastIndex = uchar(at);
             }
-            if (colours.size() == 256)
-                return image;
-            colours.append(last = line[x]);
+            line[x] = lastIndex;
         }
     }
-    return image.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+    out.setColorTable(colours);
+    return out;
 }
 
 } // namespace
@@ -208,7 +217,7 @@ QImage indexed(const QImage &chart)
 QByteArray HtmlRecordPage(const SummaryRow &row, const QString &text)
 {
     const RecordDays days = ReadRecordDays(text, row);
-    charts::ChartPage page;
+    charts::ChartPage page(1.0, charts::Canvas::Use::ImageOnly);
     const QString problem = DrawRecordOverview(days.List3, row.record, row.first.month(), page);
     QString chart;
     if (problem.isEmpty()) {

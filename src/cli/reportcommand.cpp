@@ -145,7 +145,8 @@ struct Run {
                                       .arg(report::ReportMonthName(month), year())
                                       .arg(days(month))
                                       .arg(c.day));
-        charts::ChartPage page(c.scale);
+        charts::ChartPage page(c.scale, c.format == Command::Format::Pdf ? charts::Canvas::Use::ImageAndPrint
+                                                                         : charts::Canvas::Use::ImageOnly);
         if (c.chart == Command::Chart::Overview) {
             const QString problem = DrawRecordOverview(record.List3, name.record, month, page);
             if (!problem.isEmpty())
