@@ -9,9 +9,7 @@
 #include "record/sampletime.h"
 #include "summaryoutput.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <new>
 
 namespace cli {
 

@@ -39,6 +39,7 @@
 #include <atomic>
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace cli {
 
@@ -213,6 +214,36 @@ QDate firstMonth(const std::vector<SummaryRow> &rows)
     return {};
 }
 
+// monthly: the document of the rows, from the pages made as they arrived.
+// `pageLost`: why a page could not be kept, when one could not.
+int writeMonthly(const Command &c, ReportFormat format, const MonthRecords &listed, const std::vector<SummaryRow> &rows,
+                 PageSpool &pages, const std::optional<QString> &pageLost, const ReportHeading &heading, QIODevice &err,
+                 bool whole)
+{
+    // A month whose list could not be had at all leaves the last report as it was.
+    if (listed.records.isEmpty() && !listed.unlisted.isEmpty()) {
+        tell(err, Program + QStringLiteral(": %1: not written: no record of the month is known").arg(c.out));
+        return Unreadable;
+    }
+    if (pageLost) {
+        tell(err, Program + QStringLiteral(": %1: cannot be written (%2)")
+                                .arg(c.out, pageLost->isEmpty() ? QStringLiteral("not enough memory for a page")
+                                                                : *pageLost));
+        return Unreadable;
+    }
+    QString error;
+    if (!WriteReport(format, c.out, rows, pages, heading, error)) {
+        tell(err, Program + QStringLiteral(": %1: cannot be written (%2)").arg(c.out, error));
+        return Unreadable;
+    }
+    const auto unread = std::count_if(rows.begin(), rows.end(), [](const SummaryRow &r) { return !r.figures; });
+    if (unread)
+        tell(err, Program + QStringLiteral(": %1 of %2 records cannot be read; the report names them with their reasons")
+                                .arg(unread)
+                                .arg(rows.size()));
+    return whole ? Ok : Unreadable;
+}
+
 // summary, check and monthly: every record of a month, or (check) one record.
 int runNetwork(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
                QIODevice &err)
@@ -301,17 +332,6 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         asOf = span.inProgress ? record::StationTimeText(span.now) : QString();
     }
     if (monthly) {
-        // A month whose list could not be had at all leaves the last report as it was.
-        if (listed.records.isEmpty() && !listed.unlisted.isEmpty()) {
-            tell(err, Program + QStringLiteral(": %1: not written: no record of the month is known").arg(c.out));
-            return Unreadable;
-        }
-        if (pageLost) {
-            const QString why = pages.error();
-            tell(err, Program + QStringLiteral(": %1: cannot be written (%2)")
-                                    .arg(c.out, why.isEmpty() ? QStringLiteral("not enough memory for a page") : why));
-            return Unreadable;
-        }
         ReportHeading heading;
         const QDate shown = first.isValid() ? first : firstMonth(rows);
         heading.month = shown.isValid() ? report::ReportMonthName(shown.month()) + u' ' + QString::number(shown.year())
@@ -322,17 +342,8 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
         heading.order = c.sort;
         heading.asOf = asOf;
         heading.unlisted = listed.unlisted;
-        QString error;
-        if (!WriteReport(format, c.out, rows, pages, heading, error)) {
-            tell(err, Program + QStringLiteral(": %1: cannot be written (%2)").arg(c.out, error));
-            return Unreadable;
-        }
-        const auto unread = std::count_if(rows.begin(), rows.end(), [](const SummaryRow &r) { return !r.figures; });
-        if (unread)
-            tell(err, Program + QStringLiteral(": %1 of %2 records cannot be read; the report names them with their reasons")
-                                    .arg(unread)
-                                    .arg(rows.size()));
-        return whole ? Ok : Unreadable;
+        return writeMonthly(c, format, listed, rows, pages, pageLost ? pages.error() : std::optional<QString>(),
+                            heading, err, whole);
     }
     const QByteArray document = c.csv    ? SummaryCsv(rows)
                                 : c.json ? SummaryJson(rows, month->label, asOf)
