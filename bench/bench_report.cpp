@@ -63,7 +63,7 @@ void BM_LoadDayData(benchmark::State &state)
     report::RecordModel model;
     for (auto _ : state)
         benchmark::DoNotOptimize(report::LoadDayData(g_recordLines, 15, model));
-    state.counters["day_lines"] = double(model.lst_item_day.size());
+    state.counters["day_lines"] = double(model.day.size());
 }
 BENCHMARK(BM_LoadDayData)->Unit(benchmark::kMicrosecond);
 
@@ -76,7 +76,7 @@ void BM_DrawOverview(benchmark::State &state)
     const charts::ChartHeader header{h.Intest2, g_cells[3], QStringLiteral("DICEMBRE"), h.Anno,
                                      h.sIntest0, h.Intest1, h.sCampoOK};
     for (auto _ : state)
-        benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
+        benchmark::DoNotOptimize(charts::DrawOverview(page, model.month, header));
 }
 BENCHMARK(BM_DrawOverview)->Unit(benchmark::kMillisecond);
 
@@ -116,7 +116,7 @@ void BM_OverviewOfALongHeader(benchmark::State &state)
         const record::RecordHeader &h = model.header;
         const charts::ChartHeader header{h.Intest2, g_cells[3], QStringLiteral("DICEMBRE"), h.Anno,
                                          h.sIntest0, h.Intest1, h.sCampoOK};
-        benchmark::DoNotOptimize(charts::DrawOverview(page, model.lst_item_month, header));
+        benchmark::DoNotOptimize(charts::DrawOverview(page, model.month, header));
     }
     state.counters["added_peak_mb"] = double(MemoryKiB("VmHWM:") - before) / 1024;
 }
@@ -132,9 +132,9 @@ void BM_DrawDayChart(benchmark::State &state)
     const bool field = state.range(0) == 2;
     for (auto _ : state) {
         if (field)
-            charts::DrawFieldDay(page, report.model.lst_item_month, report.model.lst_item_day, header, 15);
+            charts::DrawFieldDay(page, report.model.month, report.model.day, header, 15);
         else
-            charts::DrawModulationDay(page, report.model.lst_item_day, header, 15);
+            charts::DrawModulationDay(page, report.model.day, header, 15);
     }
     state.SetLabel(field ? "field strength" : "modulation");
 }
@@ -150,9 +150,9 @@ void BM_MouseMoveOnDayChart(benchmark::State &state)
     charts::ChartPage page;
     const charts::ChartHeader header = report::ReportHeader(report);
     if (report.iGrafico == 2)
-        charts::DrawFieldDay(page, report.model.lst_item_month, report.model.lst_item_day, header, 15);
+        charts::DrawFieldDay(page, report.model.month, report.model.day, header, 15);
     else
-        charts::DrawModulationDay(page, report.model.lst_item_day, header, 15);
+        charts::DrawModulationDay(page, report.model.day, header, 15);
     double x = 1700;
     for (auto _ : state) {
         benchmark::DoNotOptimize(report::Pic_MouseMove(report, page, x, 5000));

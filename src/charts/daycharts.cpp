@@ -29,6 +29,12 @@ void Join(Canvas &Pic, int color, Int16 n1, Int16 v1, Int16 n2, Int16 v2, XOf x,
     Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
 }
 
+// Two samples in a row: the second numbered after the first, both read whole.
+bool Consecutive(const record::Sample &prev, const record::Sample &cur)
+{
+    return cur.n.value() == prev.n.value() + 1 && !prev.unreadable && !cur.unreadable;
+}
+
 // False when the value's coordinate leaves the 16-bit range.
 template <typename YOf>
 bool Measured(Int16 v, YOf y)
@@ -78,28 +84,27 @@ QString DateText(const ChartHeader &header, int16_t iGiorno)
 
 } // namespace
 
-void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const ChartHeader &header, int16_t iGiorno)
+void DrawModulationDay(ChartPage &page, std::span<const record::Sample> day, const ChartHeader &header,
+                       int16_t iGiorno)
 {
     Canvas &Pic = page.Pic;
     ClearChart(page);
-    const qsizetype N = lst_item_day.size();
-    if (N < 2)
+    if (day.size() < 2)
         return;
 
-    record::Sample prev = record::ReadDaySample(lst_item_day[0]);
     Pic.DrawWidth = 2;
-    for (qsizetype i = 1; i < N; ++i) {
-        const record::Sample cur = record::ReadDaySample(lst_item_day[i]);
-        if (cur.n.value() == prev.n.value() + 1 && cur.Campo != Int16(0) && prev.Campo != Int16(0)) {
+    for (size_t i = 1; i < day.size(); ++i) {
+        const record::Sample &prev = day[i - 1];
+        const record::Sample &cur = day[i];
+        if (Consecutive(prev, cur) && cur.Campo != Int16(0) && prev.Campo != Int16(0)) {
             Join(Pic, 1, prev.n, prev.Deviazione, cur.n, cur.Deviazione, DayX, ModulationY);
             Join(Pic, 12, prev.n, prev.Sovramod, cur.n, cur.Sovramod, DayX, ModulationY);
             Join(Pic, 2, prev.n, prev.Variazione, cur.n, cur.Variazione, DayX, ModulationY);
-            if (prev.Stereo > Int16(7) && cur.Stereo > Int16(7))
+            if (record::StereoPresent(prev.Stereo) && record::StereoPresent(cur.Stereo))
                 Join(Pic, 4, prev.n, prev.Stereo, cur.n, cur.Stereo, DayX, LevelY);
-            if (prev.Rds > Int16(19) && cur.Rds > Int16(19))
+            if (record::RdsPresent(prev.Rds) && record::RdsPresent(cur.Rds))
                 Join(Pic, 2, prev.n, prev.Rds, cur.n, cur.Rds, DayX, LevelY);
         }
-        prev = cur;
     }
     Pic.DrawWidth = 1;
 
@@ -136,41 +141,28 @@ void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const C
         [&Pic](double y, int color) { DayDashes(Pic, y, 8897, color); });
 }
 
-void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStringList &lst_item_day,
+void DrawFieldDay(ChartPage &page, std::span<const record::Sample> month, std::span<const record::Sample> day,
                   const ChartHeader &header, int16_t iGiorno)
 {
     Canvas &Pic = page.Pic;
     ClearChart(page);
 
     // Month curves: no test for missing samples here, a 0 shoots off the top.
-    if (!lst_item_month.isEmpty()) {
-        const auto read = [](const QString &line) {
-            record::Sample s{};
-            const record::Sample m = record::ReadMonthSample(line);
-            s.n = m.n;
-            s.Campo = m.Campo;
-            s.flagged = m.flagged;
+    for (size_t i = 1; i < month.size(); ++i) {
+        const record::Sample &prev = month[i - 1];
+        const record::Sample &cur = month[i];
+        // A magnitude beyond the 16-bit scale is no measurement: not drawn.
+        if (Consecutive(prev, cur) && Measured(prev.Campo - Int16(30), MonthFieldY)
+            && Measured(cur.Campo - Int16(30), MonthFieldY)) {
             // The level counts for flagged samples only; the curve joins two of them.
-            s.LivelloCampoOK = m.flagged ? m.LivelloCampoOK : Int16();
-            return s;
-        };
-        record::Sample prev = read(lst_item_month[0]);
-        for (qsizetype i = 1; i < lst_item_month.size(); ++i) {
-            const record::Sample cur = read(lst_item_month[i]);
-            // A magnitude beyond the 16-bit scale is no measurement: not drawn.
-            if (cur.n.value() == prev.n.value() + 1 && Measured(prev.Campo - Int16(30), MonthFieldY)
-                && Measured(cur.Campo - Int16(30), MonthFieldY)) {
-                if (prev.flagged && cur.flagged)
-                    Join(Pic, 10, prev.n, prev.LivelloCampoOK - Int16(30), cur.n, cur.LivelloCampoOK - Int16(30),
-                         MonthX, MonthFieldY);
-                Join(Pic, 1, prev.n, prev.Campo - Int16(30), cur.n, cur.Campo - Int16(30), MonthX, MonthFieldY);
-            }
-            prev = cur;
+            if (prev.flagged && cur.flagged)
+                Join(Pic, 10, prev.n, prev.LivelloCampoOK - Int16(30), cur.n, cur.LivelloCampoOK - Int16(30), MonthX,
+                     MonthFieldY);
+            Join(Pic, 1, prev.n, prev.Campo - Int16(30), cur.n, cur.Campo - Int16(30), MonthX, MonthFieldY);
         }
     }
 
-    const qsizetype N = lst_item_day.size();
-    if (N < 2)
+    if (day.size() < 2)
         return;
 
     // Day curves: a magnitude of 0, of 30 (0 once reduced), or beyond the
@@ -179,19 +171,18 @@ void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStr
         const Int16 a = campo != Int16(0) ? campo - Int16(30) : campo;
         return Measured(a, DayFieldY) ? a : Int16(0);
     };
-    record::Sample prev = record::ReadDaySample(lst_item_day[0]);
     Pic.DrawWidth = 2;
-    for (qsizetype i = 1; i < N; ++i) {
-        const record::Sample cur = record::ReadDaySample(lst_item_day[i]);
+    for (size_t i = 1; i < day.size(); ++i) {
+        const record::Sample &prev = day[i - 1];
+        const record::Sample &cur = day[i];
         const Int16 prevA = reduced(prev.Campo);
         const Int16 curA = reduced(cur.Campo);
-        if (cur.n.value() == prev.n.value() + 1 && curA != Int16(0) && prevA != Int16(0)) {
+        if (Consecutive(prev, cur) && curA != Int16(0) && prevA != Int16(0)) {
             if (prev.flagged && cur.flagged)
                 Join(Pic, 10, prev.n, prev.LivelloCampoOK - Int16(30), cur.n, cur.LivelloCampoOK - Int16(30), DayX,
                      DayFieldY);
             Join(Pic, 1, prev.n, prevA, cur.n, curA, DayX, DayFieldY);
         }
-        prev = cur;
     }
     Pic.DrawWidth = 1;
 

@@ -1,21 +1,25 @@
 #pragma once
 // The two charts of one day: modulation (deviation, overmodulation and
 // variation; stereo and RDS) and field strength (the month above, the day
-// below). Both take the day list the record model built for the day.
+// below). Both take the day's samples the record model built, in order with
+// fillers; a sample with a number too large to read joins no other.
 
 #include "chartpage.h"
 #include "geometry.h"
 
-#include <QStringList>
+#include "record/sample.h"
+
 #include <cstdint>
+#include <span>
 
 namespace charts {
 
-// Fewer than two day lines leave the blank page.
-void DrawModulationDay(ChartPage &page, const QStringList &lst_item_day, const ChartHeader &header, int16_t iGiorno);
+// Fewer than two day samples leave the blank page.
+void DrawModulationDay(ChartPage &page, std::span<const record::Sample> day, const ChartHeader &header,
+                       int16_t iGiorno);
 
-// The month curves first; with fewer than two day lines nothing more.
-void DrawFieldDay(ChartPage &page, const QStringList &lst_item_month, const QStringList &lst_item_day,
+// The month curves first; with fewer than two day samples nothing more.
+void DrawFieldDay(ChartPage &page, std::span<const record::Sample> month, std::span<const record::Sample> day,
                   const ChartHeader &header, int16_t iGiorno);
 
 } // namespace charts

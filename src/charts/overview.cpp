@@ -1,5 +1,6 @@
 #include "overview.h"
 
+#include "basic/runtimeerror.h"
 #include "basic/vbtext.h"
 #include "record/sample.h"
 #include "geometry.h"
@@ -30,26 +31,34 @@ void Segment(Canvas &Pic, Int16 x1, Int16 y1, Int16 x2, Int16 y2, int color)
     Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
 }
 
-void Traces(Canvas &Pic, const QStringList &lines)
+// Every field of a sample is read before it is drawn, as the line was.
+const record::Sample &Read(const record::Sample &s)
 {
-    if (lines.isEmpty())
+    if (s.unreadable)
+        throw basic::RuntimeError(basic::RuntimeError::Overflow, "Overflow");
+    return s;
+}
+
+void Traces(Canvas &Pic, std::span<const record::Sample> samples)
+{
+    if (samples.empty())
         return;
-    record::Sample prev = record::ReadMonthSample(lines[0]);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const record::Sample cur = record::ReadMonthSample(lines[i]);
-        if (cur.n == prev.n + Int16(1)) {
-            const Int16 x1 = MonthX(prev.n);
+    const record::Sample *prev = &Read(samples[0]);
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const record::Sample &cur = Read(samples[i]);
+        if (cur.n == prev->n + Int16(1)) {
+            const Int16 x1 = MonthX(prev->n);
             const Int16 x2 = MonthX(cur.n);
-            Segment(Pic, x1, OverviewFieldY(prev.Campo), x2, OverviewFieldY(cur.Campo), 1);
-            Segment(Pic, x1, OverviewKhzY(prev.Variazione), x2, OverviewKhzY(cur.Variazione), 2);
-            Segment(Pic, x1, OverviewKhzY(prev.Sovramod), x2, OverviewKhzY(cur.Sovramod), 12);
-            Segment(Pic, x1, OverviewKhzY(prev.Deviazione), x2, OverviewKhzY(cur.Deviazione), 1);
-            if (prev.Stereo > Int16(7) && cur.Stereo > Int16(7))
-                Segment(Pic, x1, LevelY(prev.Stereo), x2, LevelY(cur.Stereo), 4);
-            if (prev.Rds > Int16(19) && cur.Rds > Int16(19))
-                Segment(Pic, x1, LevelY(prev.Rds), x2, LevelY(cur.Rds), 2);
+            Segment(Pic, x1, OverviewFieldY(prev->Campo), x2, OverviewFieldY(cur.Campo), 1);
+            Segment(Pic, x1, OverviewKhzY(prev->Variazione), x2, OverviewKhzY(cur.Variazione), 2);
+            Segment(Pic, x1, OverviewKhzY(prev->Sovramod), x2, OverviewKhzY(cur.Sovramod), 12);
+            Segment(Pic, x1, OverviewKhzY(prev->Deviazione), x2, OverviewKhzY(cur.Deviazione), 1);
+            if (record::StereoPresent(prev->Stereo) && record::StereoPresent(cur.Stereo))
+                Segment(Pic, x1, LevelY(prev->Stereo), x2, LevelY(cur.Stereo), 4);
+            if (record::RdsPresent(prev->Rds) && record::RdsPresent(cur.Rds))
+                Segment(Pic, x1, LevelY(prev->Rds), x2, LevelY(cur.Rds), 2);
         }
-        prev = cur;
+        prev = &cur;
     }
 }
 
@@ -105,12 +114,12 @@ void StereoRdsPanel(Canvas &Pic)
 } // namespace
 
 
-bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header)
+bool DrawOverview(ChartPage &page, std::span<const record::Sample> month, const ChartHeader &header)
 {
     Canvas &Pic = page.Pic;
     try {
         ClearChart(page);
-        Traces(Pic, lst_item_month);
+        Traces(Pic, month);
         HeaderRow(Pic, header, header.sNomeMese + u' ' + header.Anno);
         FieldPanel(Pic, header);
         DeviationPanel(Pic);

@@ -5,13 +5,16 @@
 #include "chartpage.h"
 #include "geometry.h"
 
+#include "record/sample.h"
+
 #include <QString>
-#include <QStringList>
+#include <span>
 
 namespace charts {
 
-// Redraws the page from blank. False when a run-time error stopped it (a
-// field strength of 836 or more overflows its coordinate); what was drawn stays.
-bool DrawOverview(ChartPage &page, const QStringList &lst_item_month, const ChartHeader &header);
+// Redraws the page from blank, the month's samples in file order. False when
+// a run-time error stopped it (a field strength of 836 or more overflows its
+// coordinate, a number too large to read); what was drawn stays.
+bool DrawOverview(ChartPage &page, std::span<const record::Sample> month, const ChartHeader &header);
 
 } // namespace charts

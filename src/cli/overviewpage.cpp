@@ -22,7 +22,7 @@ QString DrawRecordOverview(const QStringList &List3, const QString &record, int 
     const QString problem = LoadReport(List3, record, month, 0, state);
     if (!problem.isEmpty())
         return problem;
-    if (!charts::DrawOverview(page, state.model.lst_item_month, report::ReportHeader(state)))
+    if (!charts::DrawOverview(page, state.model.month, report::ReportHeader(state)))
         return QStringLiteral("cannot be drawn (a field strength of 836 or more)");
     return {};
 }

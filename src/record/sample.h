@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <array>
+#include <cstdint>
 #include <QString>
 #include <QStringView>
 
@@ -22,10 +23,6 @@ enum class Field { SampleNumber, Campo, Deviazione, Stereo, Rds, FlagCampoOK, So
 inline constexpr int MonthNumberWidth = 4;
 inline constexpr int DayNumberWidth = 3;
 inline constexpr int BlockLength = 33;
-
-// The day line that stands in for a missing sample: its number, then a block
-// of zeros, every value 0.
-QString FillerDayLine(int n);
 
 // 1-based start and width of a field on a line whose number has `numberWidth`
 // digits.
@@ -57,9 +54,9 @@ constexpr FieldPlace Place(Field field, int numberWidth)
 }
 
 // The field's characters as they stand (fewer on a short line).
-QString RawField(const QString &line, Field field, int numberWidth);
+QString RawField(QStringView line, Field field, int numberWidth = MonthNumberWidth);
 
-// The fields of a data line, read with Val and CInt as the charts read them.
+// The fields of a line, read with Val and CInt as the charts read them.
 struct Sample {
     Int16 n;
     Int16 Campo;
@@ -71,16 +68,31 @@ struct Sample {
     bool flagged; // FlagCampoOK is exactly "U"
     Int16 LivelloCampoOK;
     QChar FlagCampoOK; // as it stands, null on a short line
+    // A bit (1 << Field) for each field that holds a number too large for 16
+    // bits, which reads as 0: a run-time error where a reader needs it.
+    uint16_t unreadable = 0;
+
+    bool readable(Field field) const { return !(unreadable & (1u << unsigned(field))); }
+    friend bool operator==(const Sample &, const Sample &) = default;
 };
-// A number too large for 16 bits is a run-time error.
-Sample ReadSample(QStringView line, int numberWidth);
-inline Sample ReadMonthSample(QStringView line)
+
+// Any line of a record, as the charts read it: a month line.
+Sample ReadMonthSample(QStringView line);
+
+// The sample that stands in for a missing one: its number, every value 0.
+Sample FillerSample(int n);
+
+// The stereo pilot and RDS count as present above these levels, as the
+// charts draw them and the statistics count them.
+inline constexpr int StereoPresentAbove = 7;
+inline constexpr int RdsPresentAbove = 19;
+inline bool StereoPresent(Int16 level)
 {
-    return ReadSample(line, MonthNumberWidth);
+    return level.value() > StereoPresentAbove;
 }
-inline Sample ReadDaySample(QStringView line)
+inline bool RdsPresent(Int16 level)
 {
-    return ReadSample(line, DayNumberWidth);
+    return level.value() > RdsPresentAbove;
 }
 
 } // namespace record

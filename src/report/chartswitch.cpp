@@ -30,14 +30,14 @@ void StampCursorLines(charts::ChartPage &page)
 void ShowFieldDay(ReportState &state, charts::ChartPage &page, const QStringList &List3)
 {
     LoadDayData(List3, state.iGiorno, state.model);
-    charts::DrawFieldDay(page, state.model.lst_item_month, state.model.lst_item_day, ReportHeader(state),
+    charts::DrawFieldDay(page, state.model.month, state.model.day, ReportHeader(state),
                          state.iGiorno);
 }
 
 void ShowModulationDay(ReportState &state, charts::ChartPage &page, const QStringList &List3)
 {
     LoadDayData(List3, state.iGiorno, state.model);
-    charts::DrawModulationDay(page, state.model.lst_item_day, ReportHeader(state), state.iGiorno);
+    charts::DrawModulationDay(page, state.model.day, ReportHeader(state), state.iGiorno);
 }
 
 bool Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &List3)

@@ -108,48 +108,47 @@ void ModulationCursor(ChartPage &page, int16_t k, double X, const QString &sovra
     WriteInBox(page, 820, 2820 + 940 * k, variazione);
 }
 
-// A day line's field as it stands: the readout prints some of them raw.
-QString Raw(const QString &s, Field field)
+// A field of the sample's line as it stands: the readout prints some of them
+// raw. A filler has no line and prints nothing.
+QString Raw(QStringView line, Field field)
 {
-    return record::RawField(s, field, record::DayNumberWidth);
-}
-
-int16_t Magnitude(const QString &s)
-{
-    return basic::CInt(basic::Val(Raw(s, Field::Campo)));
+    return record::RawField(line, field);
 }
 
 // The sample under the pointer on a day chart: its position i, and the day
-// line numbered i + 1, so that duplicated or missing sample numbers cannot
-// shift a reading.
+// sample numbered i + 1, so that duplicated or missing sample numbers cannot
+// shift a reading. A magnitude too large to read is no data.
 struct Reading {
     int16_t i;
-    QString s;
+    DaySample at;
+    int16_t magnitude;
 };
 Reading SampleUnder(const ReportState &state, double X)
 {
     const int16_t i = charts::SampleIndexAt(X);
-    return {i, DayLineOf(state.model, i + 1)};
+    const DaySample at = DaySampleOf(state.model, i + 1);
+    const bool some = at.sample && at.sample->readable(Field::Campo);
+    return {i, at, some ? at.sample->Campo.value() : int16_t(0)};
 }
 
-void WriteFieldOk(ChartPage &page, const QString &s)
+void WriteFieldOk(ChartPage &page, const DaySample &at)
 {
     TakeBack(page.Pic, page.readout.fieldOk);
     ClearBox(page.Pic, 160, 3880, 1320, 4060);
-    if (Raw(s, Field::FlagCampoOK) != u"U")
+    if (!at.sample || !at.sample->flagged)
         return;
     page.Pic.FontBold = false;
     page.Pic.CurrentX = 160;
     page.Pic.CurrentY = 3880;
-    page.readout.fieldOk.push_back(page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Raw(s, Field::LivelloCampoOK)));
+    page.readout.fieldOk.push_back(
+        page.Pic.PrintOver(QStringLiteral("CAMPO OK: -") + Raw(at.line, Field::LivelloCampoOK)));
 }
 
 std::optional<PointerShape> FieldMove(const ReportState &state, ChartPage &page, double X)
 {
-    const auto [i, s] = SampleUnder(state, X);
-    const int16_t v = Magnitude(s);
+    const auto [i, at, v] = SampleUnder(state, X);
     // The field-OK text shows for every sample, also one without data.
-    WriteFieldOk(page, s);
+    WriteFieldOk(page, at);
     if (v == 0)
         return LeaveSteps(state, page);
     Int16 tipY;
@@ -166,12 +165,12 @@ std::optional<PointerShape> FieldMove(const ReportState &state, ChartPage &page,
 
 std::optional<PointerShape> ModulationMove(const ReportState &state, ChartPage &page, double X)
 {
-    const auto [i, s] = SampleUnder(state, X);
-    if (Magnitude(s) == 0)
+    const auto [i, at, v] = SampleUnder(state, X);
+    if (v == 0)
         return LeaveSteps(state, page);
     if (page.iNumMarker < 4)
-        ModulationCursor(page, page.iNumMarker, X, Raw(s, Field::Sovramod), Raw(s, Field::Variazione),
-                         u' ' + Clock(i) + QStringLiteral(" ;  ") + Raw(s, Field::Deviazione));
+        ModulationCursor(page, page.iNumMarker, X, Raw(at.line, Field::Sovramod), Raw(at.line, Field::Variazione),
+                         u' ' + Clock(i) + QStringLiteral(" ;  ") + Raw(at.line, Field::Deviazione));
     return std::nullopt;
 }
 

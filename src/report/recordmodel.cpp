@@ -1,52 +1,42 @@
 #include "recordmodel.h"
 
 #include "basic/int16.h"
-#include "basic/vbtext.h"
-#include "record/sample.h"
+#include "basic/runtimeerror.h"
+#include "record/monthsamples.h"
 
 #include <utility>
-#include <vector>
 
 namespace report {
 
 using basic::Int16;
-using basic::Mid;
+using record::SamplesPerDay;
 
 namespace {
 
-using record::Field;
-
-QString DayNumber(const QString &line)
+// Inserts fillers for the samples missing from the day, as the scan of each
+// sample number 1..144 finds them; a number beyond the last sample makes the
+// scan look no further.
+void FillGaps(RecordModel &model)
 {
-    return record::RawField(line, Field::SampleNumber, record::DayNumberWidth);
-}
-
-// Inserts fillers for the samples missing from the day list, as the scan of
-// each sample number 1..144 finds them. The numbers of the items are kept
-// beside the list so that the scans compare numbers instead of reading texts.
-void FillGaps(QStringList &day)
-{
-    std::vector<double> numbers;
-    numbers.reserve(size_t(day.size()) + 145);
-    for (const QString &line : std::as_const(day))
-        numbers.push_back(basic::Val(DayNumber(line)));
-
-    for (int k = 1; k <= 144; ++k) {
-        const qsizetype c = day.size();
-        for (qsizetype j = 0; j < c; ++j) {
-            const double v = numbers[size_t(j)];
+    std::vector<record::Sample> &day = model.day;
+    std::vector<qsizetype> &lines = model.dayLines;
+    const auto insert = [&](size_t at, int n) {
+        day.insert(day.begin() + qsizetype(at), record::FillerSample(n));
+        lines.insert(lines.begin() + qsizetype(at), -1);
+    };
+    for (int k = 1; k <= SamplesPerDay; ++k) {
+        const size_t c = day.size();
+        for (size_t j = 0; j < c; ++j) {
+            const int v = day[j].n.value();
             if (v == k)
                 break;
             if (v > k) {
-                day.insert(k - 1, record::FillerDayLine(k));
-                numbers.insert(numbers.begin() + (k - 1), k);
+                insert(size_t(k - 1), k);
                 break;
             }
         }
-        if (day.size() == k) {
-            day.append(record::FillerDayLine(k + 1));
-            numbers.push_back(k + 1);
-        }
+        if (day.size() == size_t(k))
+            insert(day.size(), k + 1);
     }
 }
 
@@ -55,25 +45,33 @@ void FillGaps(QStringList &day)
 bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
 {
     try {
-        model.lst_item_month.clear();
-        model.lst_item_day.clear();
+        model.month.clear();
+        model.day.clear();
+        model.dayLines.clear();
+        model.lines = List3;
 
-        const Int16 lo = (Int16(giorno) - Int16(1)) * Int16(144);
-        const Int16 hi = Int16(giorno) * Int16(144) + Int16(2);
+        const Int16 lo = (Int16(giorno) - Int16(1)) * Int16(SamplesPerDay);
+        const Int16 hi = Int16(giorno) * Int16(SamplesPerDay) + Int16(2);
 
+        // Emptied first: a header line of megabytes is then held once, not twice.
+        model.header = {};
         model.header = record::ReadRecordHeader(List3);
 
-        model.lst_item_month.reserve(List3.size());
+        model.month.reserve(size_t(std::max<qsizetype>(List3.size() - 3, 0)));
         for (qsizetype i = 3; i < List3.size(); ++i) {
-            const QString &line = List3[i];
-            model.lst_item_month.append(line);
-            const Int16 n = basic::CInt(basic::Val(record::RawField(line, Field::SampleNumber, record::MonthNumberWidth)));
-            if (lo < n && n < hi)
-                model.lst_item_day.append(basic::Format(int((n - lo).value()), QStringLiteral("000"))
-                                          + Mid(line, record::MonthNumberWidth + 1));
+            const record::Sample sample = record::ReadMonthSample(List3[i]);
+            model.month.push_back(sample);
+            if (!sample.readable(record::Field::SampleNumber))
+                throw basic::RuntimeError(basic::RuntimeError::Overflow, "Overflow");
+            if (lo < sample.n && sample.n < hi) {
+                record::Sample day = sample;
+                day.n = sample.n - lo;
+                model.day.push_back(day);
+                model.dayLines.push_back(i);
+            }
         }
 
-        FillGaps(model.lst_item_day);
+        FillGaps(model);
         IndexDayList(model);
         return true;
     } catch (const basic::RuntimeError &) {
@@ -84,20 +82,23 @@ bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
 
 void IndexDayList(RecordModel &model)
 {
-    model.daySamples.assign(146, -1);
-    for (qsizetype j = 0; j < model.lst_item_day.size(); ++j) {
-        const double n = basic::Val(DayNumber(model.lst_item_day[j]));
-        if (n >= 1 && n <= 145 && model.daySamples[size_t(n)] < 0)
-            model.daySamples[size_t(n)] = j;
+    model.daySamples.assign(SamplesPerDay + 2, -1);
+    for (size_t j = 0; j < model.day.size(); ++j) {
+        const int n = model.day[j].n.value();
+        if (n >= 1 && n <= SamplesPerDay + 1 && model.daySamples[size_t(n)] < 0)
+            model.daySamples[size_t(n)] = qsizetype(j);
     }
 }
 
-QString DayLineOf(const RecordModel &model, int n)
+DaySample DaySampleOf(const RecordModel &model, int n)
 {
-    if (n < 1 || n > 145 || model.daySamples.size() != 146)
+    if (n < 1 || n > SamplesPerDay + 1 || model.daySamples.size() != size_t(SamplesPerDay + 2))
         return {};
     const qsizetype j = model.daySamples[size_t(n)];
-    return j >= 0 && j < model.lst_item_day.size() ? model.lst_item_day[j] : QString();
+    if (j < 0 || size_t(j) >= model.day.size())
+        return {};
+    const qsizetype line = size_t(j) < model.dayLines.size() ? model.dayLines[size_t(j)] : -1;
+    return {&model.day[size_t(j)], line >= 0 && line < model.lines.size() ? QStringView(model.lines[line]) : QStringView()};
 }
 
 } // namespace report

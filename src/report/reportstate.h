@@ -11,7 +11,7 @@
 namespace report {
 
 struct ReportState {
-    RecordModel model; // the header, lst_item_month, lst_item_day
+    RecordModel model; // the header, the month's and the day's samples
     QString sRecord;   // record text before its first "-"
     QString sSito;     // record text after it
     QString sNomeMese; // upper-case month name

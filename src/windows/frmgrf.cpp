@@ -123,7 +123,7 @@ void frm_Grf::reportFailure()
 
 bool frm_Grf::drawOverview()
 {
-    const bool ok = charts::DrawOverview(page, model.lst_item_month, report::ReportHeader(*this));
+    const bool ok = charts::DrawOverview(page, model.month, report::ReportHeader(*this));
     glb_Esito = ok ? -1 : 0;
     // A half-drawn page is no chart: the readout and clicks leave it alone.
     iGrafico = ok ? 1 : 0;

@@ -466,7 +466,7 @@ void TestCharts::overviewTraces()
     QFETCH(QPoint, point);
     QFETCH(int, colour);
     ChartPage page;
-    QVERIFY(DrawOverview(page, lines, header()));
+    QVERIFY(DrawOverview(page, MonthSamples(lines), header()));
     const QImage image = page.Pic.image();
     const QRgb actual = image.pixel(twipsPixel(point.x()), twipsPixel(point.y()));
     QCOMPARE(actual, colour < 0 ? White : palette(colour));
@@ -489,7 +489,7 @@ void TestCharts::overviewFieldStrengthOverflow()
     ChartPage page;
     const QStringList lines = {monthLine(100, 45, 50, 0, 0), monthLine(101, 45, 50, 0, 0),
                                monthLine(102, campo, 50, 0, 0), monthLine(103, 45, 50, 0, 0)};
-    QCOMPARE(DrawOverview(page, lines, header()), drawn);
+    QCOMPARE(DrawOverview(page, MonthSamples(lines), header()), drawn);
     // The trace before the failing sample stays; after a failure there is
     // no frame, grid or header.
     QCOMPARE(at(page, 1840, 1160), palette(1));
@@ -509,7 +509,7 @@ void TestCharts::overviewOfNoSamples()
           QStringList{monthLine(100, 0, 999, 99, 99), monthLine(101, 0, 999, 99, 99)},
           QStringList{monthLine(100, 800, 0, 0, 0), monthLine(101, 800, 0, 0, 0)}}) {
         ChartPage page;
-        QVERIFY(DrawOverview(page, lines, header()));
+        QVERIFY(DrawOverview(page, MonthSamples(lines), header()));
         // Frames drawn, no trace.
         QCOMPARE(at(page, 1640, 1500), Black);
         QCOMPARE(at(page, 1842, 1360), White);
@@ -522,7 +522,7 @@ void TestCharts::overviewJoinsNeighboursOnly()
     const QStringList lines = {monthLine(100, 40, 0, 0, 0), monthLine(101, 70, 0, 0, 0), monthLine(150, 40, 0, 0, 0),
                                monthLine(151, 70, 0, 0, 0)};
     ChartPage page;
-    QVERIFY(DrawOverview(page, lines, header()));
+    QVERIFY(DrawOverview(page, MonthSamples(lines), header()));
     const QImage image = page.Pic.image();
     auto bluePixels = [&](int fromX, int toX) {
         int count = 0;
@@ -554,7 +554,7 @@ void TestCharts::modulationDayFrame()
 {
     ChartPage page;
     page.iNumMarker = 3;
-    DrawModulationDay(page, dayOf(60, 50, 10, 25, 20, 30), header(), 5);
+    DrawModulationDay(page, DaySamples(dayOf(60, 50, 10, 25, 20, 30)), header(), 5);
     QCOMPARE(page.iNumMarker, int16_t(0));
     QCOMPARE(page.Pic.DrawWidth, 1);
     QCOMPARE(page.Pic.ForeColor, QBColor(0));
@@ -627,7 +627,7 @@ void TestCharts::modulationDayTraces()
     QFETCH(QPoint, point);
     QFETCH(int, colour);
     ChartPage page;
-    DrawModulationDay(page, day, header(), 5);
+    DrawModulationDay(page, DaySamples(day), header(), 5);
     QCOMPARE(at(page, point.x(), point.y()), colour < 0 ? White : palette(colour));
 }
 
@@ -646,7 +646,7 @@ void TestCharts::fieldDayFrameAndSelectedDay()
     QFETCH(int, left);
     QFETCH(int, right);
     ChartPage page;
-    DrawFieldDay(page, {}, dayOf(60, 50, 10, 25), header(), int16_t(day));
+    DrawFieldDay(page, {}, DaySamples(dayOf(60, 50, 10, 25)), header(), int16_t(day));
     // The day's column outlined from 530 to 2690.
     QCOMPARE(at(page, left, 2600), Black);
     QCOMPARE(at(page, right, 2600), Black);
@@ -733,7 +733,7 @@ void TestCharts::fieldDayTraces()
     QFETCH(QPoint, point);
     QFETCH(int, colour);
     ChartPage page;
-    DrawFieldDay(page, month, day, header(), 3);
+    DrawFieldDay(page, MonthSamples(month), DaySamples(day), header(), 3);
     QCOMPARE(at(page, point.x(), point.y()), colour < 0 ? White : palette(colour));
     // A sample of no measurement has no segment reaching it, at any height.
     if (QTest::currentDataTag() == QByteArray("magnitude 30 breaks")) {
@@ -784,9 +784,9 @@ void TestCharts::dayChartLegends()
     QFETCH(QString, text);
     ChartPage page;
     if (chart == 2)
-        DrawFieldDay(page, {}, dayOf(60, 50, 10, 25), header(), 3);
+        DrawFieldDay(page, {}, DaySamples(dayOf(60, 50, 10, 25)), header(), 3);
     else
-        DrawModulationDay(page, dayOf(60, 50, 10, 25), header(), 3);
+        DrawModulationDay(page, DaySamples(dayOf(60, 50, 10, 25)), header(), 3);
     ChartPage reference;
     ClearChart(reference);
     reference.Pic.ForeColor = QBColor(colour);
@@ -812,18 +812,19 @@ void TestCharts::dayChartsOfTooFewLines()
     // One day line: the blank page, or only the month curves.
     const QStringList one = {dayLine(1, 60, 50, 10, 25)};
     ChartPage page;
-    DrawModulationDay(page, one, header(), 5);
+    DrawModulationDay(page, DaySamples(one), header(), 5);
     QCOMPARE(page.Pic.image().copy(0, 0, 752, 968), BlankPage().convertToFormat(QImage::Format_RGB32));
     QStringList month;
     for (int n = 100; n <= 200; ++n)
         month << MonthLine(n, {60, 0, 0, 0, 'N', 0, 0, 55});
-    DrawFieldDay(page, month, one, header(), 5);
+    DrawFieldDay(page, MonthSamples(month), DaySamples(one), header(), 5);
     QCOMPARE(at(page, 1640 + 2 * 150, 1760), palette(1));
     QCOMPARE(at(page, 1640, 1500), White);
     // Lines too short or not numeric draw nothing wrong and stop nothing.
-    DrawFieldDay(page, {QString(), QStringLiteral("x")}, {QString(), QStringLiteral("abc"), QStringLiteral("9")},
+    DrawFieldDay(page, MonthSamples({QString(), QStringLiteral("x")}),
+                 DaySamples({QString(), QStringLiteral("abc"), QStringLiteral("9")}),
                  header(), 5);
-    DrawModulationDay(page, {QString(), QStringLiteral("abc"), QStringLiteral("999999999")}, header(), 5);
+    DrawModulationDay(page, DaySamples({QString(), QStringLiteral("abc"), QStringLiteral("999999999")}), header(), 5);
     QCOMPARE(at(page, 1640, 3000), Black);
 }
 
@@ -835,12 +836,12 @@ void TestCharts::redrawsKeepTheRecordingTheSizeOfThePage()
         month << monthLine(n, n % 7 ? 60 : 0, 50, 10, 25);
     const QStringList day = dayOf(60, 50, 10, 25);
     ChartPage page;
-    DrawOverview(page, month, header());
-    DrawFieldDay(page, month, day, header(), 3);
+    DrawOverview(page, MonthSamples(month), header());
+    DrawFieldDay(page, MonthSamples(month), DaySamples(day), header(), 3);
     const size_t once = page.Pic.recording().size();
     for (int redraw = 0; redraw < 20; ++redraw) {
-        DrawOverview(page, month, header());
-        DrawFieldDay(page, month, day, header(), 3);
+        DrawOverview(page, MonthSamples(month), header());
+        DrawFieldDay(page, MonthSamples(month), DaySamples(day), header(), 3);
     }
     QCOMPARE(page.Pic.recording().size(), once);
 }

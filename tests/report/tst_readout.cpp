@@ -53,6 +53,21 @@ QRgb at(ChartPage &page, double x, double y)
 struct Chart {
     ReportState state;
     ChartPage page;
+    QStringList day; // day lines, numbered within the day
+
+    // The model's day made of the day lines, each its own record line.
+    void setDay()
+    {
+        RecordModel &model = state.model;
+        model.lines.clear();
+        model.dayLines.clear();
+        for (const QString &line : std::as_const(day)) {
+            model.dayLines.push_back(model.lines.size());
+            model.lines << u'0' + line;
+        }
+        model.day = DaySamples(day);
+        IndexDayList(model);
+    }
 };
 
 } // namespace
@@ -155,8 +170,8 @@ void TestReadout::fieldReadout()
     Chart c;
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
-        c.state.model.lst_item_day << dayLine(n, magnitude);
-    IndexDayList(c.state.model);
+        c.day << dayLine(n, magnitude);
+    c.setDay();
     charts::ClearChart(c.page);
     c.page.iNumMarker = 1;
     // Something written in the box before: the readout clears it.
@@ -183,8 +198,8 @@ void TestReadout::fieldOkTextAndFourMarkers()
     Chart c;
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
-        c.state.model.lst_item_day << dayLine(n, 60, 50, 'U', 55);
-    IndexDayList(c.state.model);
+        c.day << dayLine(n, 60, 50, 'U', 55);
+    c.setDay();
     charts::ClearChart(c.page);
     c.page.iNumMarker = 4;
     Pic_MouseMove(c.state, c.page, 3000, 5000);
@@ -194,16 +209,16 @@ void TestReadout::fieldOkTextAndFourMarkers()
     // A flagged sample without data: the text still, then the leave steps,
     // which leave it standing.
     c.page.iNumMarker = 0;
-    c.state.model.lst_item_day[30] = dayLine(31, 0, 50, 'U', 48);
-    IndexDayList(c.state.model);
+    c.day[30] = dayLine(31, 0, 50, 'U', 48);
+    c.setDay();
     Pic_MouseMove(c.state, c.page, 1640 + 30 * 62, 5000);
     QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48")));
     QVERIFY(!c.page.overlay.Line1[0].Visible);
     Pic_MouseMove(c.state, c.page, 1000, 5000);
     QVERIFY(printedAt(c.page, 160, 3880, QStringLiteral("CAMPO OK: -48")));
     // The next sample is not flagged: the area is cleared.
-    c.state.model.lst_item_day[22] = dayLine(23, 60, 50, 'u', 55);
-    IndexDayList(c.state.model);
+    c.day[22] = dayLine(23, 60, 50, 'u', 55);
+    c.setDay();
     Pic_MouseMove(c.state, c.page, 1640 + 22 * 62, 5000);
     for (int x = twipsPixel(160); x <= twipsPixel(1320); ++x)
         QCOMPARE(c.page.Pic.image().pixel(x, twipsPixel(3950)) | 0xFF000000u, White);
@@ -214,8 +229,8 @@ void TestReadout::fillerSampleLeaves()
     Chart c;
     c.state.iGrafico = 2;
     for (int n = 1; n <= 145; ++n)
-        c.state.model.lst_item_day << (n == 11 ? record::FillerDayLine(n) : dayLine(n, 60));
-    IndexDayList(c.state.model);
+        c.day << (n == 11 ? DayLine(n, {0, 0, 0, 0, '0', 0, 0, 0}) : dayLine(n, 60));
+    c.setDay();
     charts::ClearChart(c.page);
     Pic_MouseMove(c.state, c.page, 1640 + 9 * 62, 5000);
     QVERIFY(c.page.overlay.Line1[0].Visible);
@@ -230,8 +245,8 @@ void TestReadout::modulationReadout()
     Chart c;
     c.state.iGrafico = 3;
     for (int n = 1; n <= 145; ++n)
-        c.state.model.lst_item_day << dayLine(n, 60, n == 76 ? 75 : 50);
-    IndexDayList(c.state.model);
+        c.day << dayLine(n, 60, n == 76 ? 75 : 50);
+    c.setDay();
     charts::ClearChart(c.page);
     c.page.iNumMarker = 2;
     const double x = 1640 + 75 * 62;
@@ -257,18 +272,18 @@ void TestReadout::duplicatedSampleNumbersDoNotShiftReadings()
 {
     Chart c;
     c.state.iGrafico = 2;
-    QStringList &day = c.state.model.lst_item_day;
+    QStringList &day = c.day;
     for (int n = 1; n <= 145; ++n)
         day << dayLine(n, 40 + n % 40);
     // Sample 3 twice: every later position holds the sample before.
     day.insert(3, dayLine(3, 99));
-    IndexDayList(c.state.model);
+    c.setDay();
     charts::ClearChart(c.page);
     Pic_MouseMove(c.state, c.page, 1640 + 75 * 62, 5000);
     QVERIFY(printedAt(c.page, 190, 4460, QStringLiteral(" 12:30 ;  - ") + QString::number(40 + 76 % 40)));
     // A sample missing from the list altogether: no reading.
     day.removeAt(50);
-    IndexDayList(c.state.model);
+    c.setDay();
     Pic_MouseMove(c.state, c.page, 1640 + 49 * 62, 5000);
     QVERIFY(!c.page.overlay.Line1[0].Visible);
 }
@@ -449,7 +464,7 @@ void TestReadout::clickBands()
     QVERIFY(!c.page.overlay.lblDay.Visible);
     if (mode > 0) {
         // The day chart of day 1, its day list rebuilt.
-        QCOMPARE(c.state.model.lst_item_day.size(), 145);
+        QCOMPARE(c.state.model.day.size(), size_t(145));
         QCOMPARE(c.page.iNumMarker, int16_t(0));
         QCOMPARE(at(c.page, 1640, mode == 2 ? 5000 : 3000), Black);
     }

@@ -1,4 +1,4 @@
-// The record model: header fields, the month list and the day list of one
+// The record model: header fields, the month's samples and the samples of one
 // day, renumbered and with its gaps filled.
 
 #include "charts/chartpage.h"
@@ -48,9 +48,11 @@ QList<int> range(int from, int to)
     return out;
 }
 
-QString filler(int k)
+// The line a day sample was read from, empty for a filler.
+QString lineOf(const RecordModel &model, size_t i)
 {
-    return record::FillerDayLine(k);
+    const qsizetype line = model.dayLines[i];
+    return line < 0 ? QString() : model.lines[line];
 }
 
 } // namespace
@@ -112,20 +114,25 @@ void TestReport::dayList()
     RecordModel model;
     QVERIFY(LoadDayData(recordOf(samples), int16_t(giorno), model));
 
-    QCOMPARE(model.lst_item_day.size(), expected.size());
+    QCOMPARE(qsizetype(model.day.size()), expected.size());
+    QCOMPARE(model.dayLines.size(), model.day.size());
     const int lo = (giorno - 1) * 144;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         const int n = expected[i];
-        const QString &line = model.lst_item_day[i];
+        const record::Sample &sample = model.day[size_t(i)];
+        const QString line = lineOf(model, size_t(i));
         if (n == 0) {
             // A filler carries its place in the day.
-            QCOMPARE(line, filler(int(i) + 1));
+            QCOMPARE(sample, record::FillerSample(int(i) + 1));
+            QVERIFY(line.isNull());
         } else if (n == -1) {
-            QCOMPARE(line, QStringLiteral("144"));
+            QCOMPARE(sample.n.value(), int16_t(144));
+            QCOMPARE(line, QStringLiteral("}"));
         } else {
             // Renumbered within the day, the block unchanged.
-            QCOMPARE(line.left(3), QString::asprintf("%03d", n - lo));
-            QCOMPARE(line.mid(3), block(n));
+            QCOMPARE(sample.n.value(), int16_t(n - lo));
+            QCOMPARE(line.mid(4), block(n));
+            QCOMPARE(sample.Campo, record::ReadMonthSample(line).Campo);
         }
     }
 }
@@ -155,8 +162,8 @@ void TestReport::headerFields()
     QCOMPARE(model.header.Intest1, expected[2]);
     QCOMPARE(model.header.Intest2, expected[3]);
     QCOMPARE(model.header.Anno, expected[4]);
-    QVERIFY(model.lst_item_month.isEmpty());
-    QVERIFY(model.lst_item_day.isEmpty());
+    QVERIFY(model.month.empty());
+    QVERIFY(model.day.empty());
 }
 
 void TestReport::monthListKeepsEveryLine()
@@ -166,13 +173,15 @@ void TestReport::monthListKeepsEveryLine()
     const QStringList lines = {Header0, Header1, Header2, monthLine(145), QString(), QStringLiteral("abc"),
                                QStringLiteral("0146"), QStringLiteral("}")};
     RecordModel model;
-    model.lst_item_day << QStringLiteral("left from before");
+    model.day.push_back(record::FillerSample(7));
     QVERIFY(LoadDayData(lines, 2, model));
-    QCOMPARE(model.lst_item_month, lines.mid(3));
-    QCOMPARE(model.lst_item_day.size(), 145);
-    QCOMPARE(model.lst_item_day[0], QStringLiteral("001") + block(145));
-    QCOMPARE(model.lst_item_day[1], QStringLiteral("002"));
-    QCOMPARE(model.lst_item_day[2], filler(3));
+    QCOMPARE(model.month, MonthSamples(lines.mid(3)));
+    QCOMPARE(model.day.size(), size_t(145));
+    QCOMPARE(model.day[0].n.value(), int16_t(1));
+    QCOMPARE(lineOf(model, 0), monthLine(145));
+    QCOMPARE(model.day[1].n.value(), int16_t(2));
+    QCOMPARE(lineOf(model, 1), QStringLiteral("0146"));
+    QCOMPARE(model.day[2], record::FillerSample(3));
 }
 
 void TestReport::dayBeyondTheSixteenBitWindow()
@@ -180,10 +189,10 @@ void TestReport::dayBeyondTheSixteenBitWindow()
     // (giorno - 1) * 144 overflows 16 bits from day 229 on: the load fails,
     // the month list emptied first, the header untouched.
     RecordModel model;
-    model.lst_item_month << QStringLiteral("old");
+    model.month.push_back(record::FillerSample(1));
     QVERIFY(LoadDayData(recordOf(range(1, 10)), 227, model));
     QVERIFY(!LoadDayData(recordOf(range(1, 10)), 229, model));
-    QVERIFY(model.lst_item_month.isEmpty());
+    QVERIFY(model.month.empty());
     model.header.Anno = QStringLiteral("1990");
     QVERIFY(!LoadDayData(recordOf(range(1, 10)), -300, model));
     QCOMPARE(model.header.Anno, QStringLiteral("1990"));

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <functional>
 #include <optional>
 
@@ -51,6 +53,25 @@ inline QString MonthLine(int n, const Fields &f = {})
 inline QString DayLine(int n, const Fields &f = {})
 {
     return RecordLine(n, f, record::DayNumberWidth);
+}
+
+// Lines as the record model reads them into samples.
+inline std::vector<record::Sample> MonthSamples(const QStringList &lines)
+{
+    std::vector<record::Sample> samples;
+    for (const QString &line : lines)
+        samples.push_back(record::ReadMonthSample(line));
+    return samples;
+}
+
+// Day lines: a day line reads as the month line its three-digit number makes
+// with a 0 in front.
+inline std::vector<record::Sample> DaySamples(const QStringList &lines)
+{
+    std::vector<record::Sample> samples;
+    for (const QString &line : lines)
+        samples.push_back(record::ReadMonthSample(u'0' + line));
+    return samples;
 }
 
 // The month line with one field's characters replaced as they stand, to

@@ -240,7 +240,7 @@ void TestReportWindow::activationDrawsTheOverview()
     QCOMPARE(g.iGrafico, int16_t(1));
     QCOMPARE(project::glb_Esito, int16_t(-1));
     QCOMPARE(g.model.header.Intest2, QStringLiteral("ZK1 Monte Alto"));
-    QCOMPARE(g.model.lst_item_month.size(), 301);
+    QCOMPARE(g.model.month.size(), size_t(301));
     // The overview: its frame and the first day's field strength at -60 dBm.
     QCOMPARE(at(g, 1640, 1500), qRgb(0, 0, 0));
     QCOMPARE(at(g, 1660, 560 + 40 * 30), qRgb(0, 0, 128));
