@@ -244,6 +244,11 @@ QFont Canvas::font() const
 
 void Canvas::Print(const QString &text)
 {
+    print(text, measure(text, FontBold ? 1 : 0));
+}
+
+void Canvas::print(const QString &text, const Measured &measured)
+{
     QPainter &p = painter();
     const int weight = FontBold ? 1 : 0;
     if (m_painterFont != weight) {
@@ -254,24 +259,24 @@ void Canvas::Print(const QString &text)
     p.drawText(QPointF(device(CurrentX), device(CurrentY) + m_metrics[weight].ascent()), text);
     // Where the glyphs lie, in twips.
     const double twips = basic::TwipsPerPixel / m_dpr;
-    const QRectF ink = m_metrics[weight].tightBoundingRect(text);
+    const QRectF &ink = measured.ink;
     m_recording.text(QPointF(CurrentX, CurrentY), text, ForeColor, FontBold,
                      QRectF(CurrentX + ink.x() * twips, CurrentY + (m_metrics[weight].ascent() + ink.y()) * twips,
                             ink.width() * twips, ink.height() * twips));
     recorded();
-    CurrentX += TextWidth(text);
+    CurrentX += measured.advance / m_dpr * basic::TwipsPerPixel;
 }
 
 PrintedText Canvas::PrintOver(const QString &text)
 {
     const int weight = FontBold ? 1 : 0;
-    const QFontMetricsF &metrics = m_metrics[weight];
     // The text's cell and its ink, with a pixel to spare for rounding.
-    const QPointF origin(device(CurrentX), device(CurrentY) + metrics.ascent());
-    const QRectF cell = metrics.boundingRect(text).united(metrics.tightBoundingRect(text)).translated(origin);
+    const QPointF origin(device(CurrentX), device(CurrentY) + m_metrics[weight].ascent());
+    const Measured measured = measure(text, weight);
+    const QRectF cell = measured.cell.united(measured.ink).translated(origin);
     const QRect area = cell.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(m_image.rect());
     PrintedText printed{area, m_image.copy(area), QPointF(CurrentX, CurrentY), text, FontBold};
-    Print(text);
+    print(text, measured);
     return printed;
 }
 
@@ -301,7 +306,23 @@ double Canvas::TextWidth(const QString &text) const
 
 double Canvas::textWidth(const QString &text, bool bold) const
 {
-    return m_metrics[bold ? 1 : 0].horizontalAdvance(text) / m_dpr * basic::TwipsPerPixel;
+    return measure(text, bold ? 1 : 0).advance / m_dpr * basic::TwipsPerPixel;
+}
+
+Canvas::Measured Canvas::measure(const QString &text, int weight) const
+{
+    QHash<QString, Measured> &known = m_measured[size_t(weight)];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    const QFontMetricsF &metrics = m_metrics[size_t(weight)];
+    const Measured measured{metrics.boundingRect(text), metrics.tightBoundingRect(text), metrics.horizontalAdvance(text)};
+    // The readout's texts are short; a page's few hundred fit many times over.
+    if (text.size() <= 64) {
+        if (known.size() >= 4096)
+            known.clear();
+        known.insert(text, measured);
+    }
+    return measured;
 }
 
 void Canvas::PaintPicture(const QImage &picture, double x, double y)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -87,6 +88,16 @@ private:
     void usePen(const QColor &color, int width);
     int device(double twips) const;
     double textWidth(const QString &text, bool bold) const;
+    // What a text measures in a weight's font, in device pixels. Kept, since
+    // the readout prints the same few texts again on every mouse move and
+    // measuring one shapes it anew.
+    struct Measured {
+        QRectF cell; // boundingRect
+        QRectF ink;  // tightBoundingRect
+        double advance = 0;
+    };
+    Measured measure(const QString &text, int weight) const;
+    void print(const QString &text, const Measured &measured);
     int deviceLength(int pixels) const;
     void fillPixels(int left, int top, int right, int bottom, const QColor &color);
     void thinLine(int x0, int y0, int x1, int y1, const QColor &color);
@@ -95,6 +106,7 @@ private:
     QImage m_image;
     std::array<QFont, 2> m_fonts; // normal, bold
     std::array<QFontMetricsF, 2> m_metrics;
+    mutable std::array<QHash<QString, Measured>, 2> m_measured;
     std::unique_ptr<QPainter> m_painter; // open while drawing goes on
     PageRecording m_recording;
     // What the open painter is set to, so that unchanged settings cost nothing.
