@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "basic/wholenumber.h"
+#include "commands.h"
 #include "record/monthsamples.h"
 #include "record/sampletime.h"
 #include "workpool.h"
@@ -110,31 +111,47 @@ Command::Format outputFormat(const QString &path)
                                : Command::Format::None;
 }
 
-QString check(const Command &c, const QStringList &given)
+// Every option some command refuses, in the order a refusal is told.
+const char *const RefusedOptions[] = {"--json", "--out",  "--chart",       "--scale", "--csv",  "--sort",    "--jobs",
+                                      "--warn", "--crit", "--min-samples", "-v",      "--last", "--timeout", "--month"};
+
+// "a, b or c"
+QString listed(QStringList names, const QString &conjunction)
+{
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + u' ' + conjunction + u' ' + last;
+}
+
+QStringList commandNames(bool plugins)
+{
+    QStringList names;
+    for (const CommandEntry &command : Commands())
+        if (plugins || !command.plugin)
+            names << QLatin1String(command.name);
+    return names;
+}
+
+QString anyCommand()
+{
+    return listed(commandNames(true), QStringLiteral("or"));
+}
+
+QString check(const Command &c, const CommandEntry &command, const QStringList &given)
 {
     using Kind = Command::Kind;
-    if (c.record.isEmpty() && (c.kind == Kind::Summary || c.kind == Kind::Monthly))
-        return QStringLiteral("a month is needed: YYYY/MM on the server, or a local folder");
-    if (c.record.isEmpty() && c.kind == Kind::Check)
-        return QStringLiteral("a record or a month is needed");
-    if (c.record.isEmpty())
-        return QStringLiteral("a record is needed: a .GRF file or station/year/MM/record");
-    const auto only = [&](const char *option, std::initializer_list<Kind> kinds) -> QString {
-        if (given.contains(QLatin1String(option)) && std::find(kinds.begin(), kinds.end(), c.kind) == kinds.end())
+    if (c.record.isEmpty()) {
+        switch (command.operand) {
+        case Operand::Month:
+            return QStringLiteral("a month is needed: YYYY/MM on the server, or a local folder");
+        case Operand::RecordOrMonth:
+            return QStringLiteral("a record or a month is needed");
+        case Operand::Record:
+            return QStringLiteral("a record is needed: a .GRF file or station/year/MM/record");
+        }
+    }
+    for (const char *option : RefusedOptions)
+        if (given.contains(QLatin1String(option)) && !command.takes(option))
             return QStringLiteral("%1 does not go with this command").arg(QLatin1String(option));
-        return {};
-    };
-    for (const QString &e :
-         {only("--json", {Kind::Stats, Kind::Summary}), only("--out", {Kind::Csv, Kind::Render, Kind::Monthly}),
-          only("--chart", {Kind::Render}), only("--scale", {Kind::Render}), only("--csv", {Kind::Summary}),
-          only("--sort", {Kind::Summary, Kind::Monthly}), only("--jobs", {Kind::Summary, Kind::Check, Kind::Monthly}),
-          only("--warn", {Kind::Check, Kind::Monthly}), only("--crit", {Kind::Check, Kind::Monthly}),
-          only("--min-samples", {Kind::Check}), only("-v", {Kind::Check}),
-          only("--last", {Kind::Summary, Kind::Check}),
-          only("--timeout", {Kind::Summary, Kind::Check, Kind::Monthly}),
-          only("--month", {Kind::Stats, Kind::Csv, Kind::Render, Kind::Check})})
-        if (!e.isEmpty())
-            return e;
     if (c.json && c.csv)
         return QStringLiteral("--json and --csv do not go together");
     if (c.kind == Kind::Render) {
@@ -159,7 +176,7 @@ Parsed ParseArguments(const QStringList &arguments)
     using Kind = Command::Kind;
     Command c;
     if (arguments.size() < 2)
-        return {std::nullopt, QStringLiteral("a command is needed: stats, csv, render, summary, check or monthly")};
+        return {std::nullopt, QStringLiteral("a command is needed: ") + anyCommand()};
     const QString &name = arguments[1];
     if (name == u"--help" || name == u"-h" || name == u"help")
         return {c, {}};
@@ -167,21 +184,10 @@ Parsed ParseArguments(const QStringList &arguments)
         c.kind = Kind::Version;
         return {c, {}};
     }
-    if (name == u"stats")
-        c.kind = Kind::Stats;
-    else if (name == u"csv")
-        c.kind = Kind::Csv;
-    else if (name == u"render")
-        c.kind = Kind::Render;
-    else if (name == u"summary")
-        c.kind = Kind::Summary;
-    else if (name == u"check")
-        c.kind = Kind::Check;
-    else if (name == u"monthly")
-        c.kind = Kind::Monthly;
-    else
-        return {std::nullopt,
-                QStringLiteral("unknown command \"%1\": use stats, csv, render, summary, check or monthly").arg(name)};
+    const CommandEntry *command = CommandNamed(name);
+    if (!command)
+        return {std::nullopt, QStringLiteral("unknown command \"%1\": use %2").arg(name, anyCommand())};
+    c.kind = command->kind;
 
     QStringList given;
     QString error;
@@ -235,8 +241,7 @@ Parsed ParseArguments(const QStringList &arguments)
             error = QStringLiteral("unknown option \"%1\"").arg(arg);
         } else if (!c.record.isEmpty()) {
             error = QStringLiteral("one %1 only, not also \"%2\"")
-                        .arg(c.kind == Kind::Summary || c.kind == Kind::Monthly ? QStringLiteral("month")
-                                                                                : QStringLiteral("record"),
+                        .arg(command->operand == Operand::Month ? QStringLiteral("month") : QStringLiteral("record"),
                              arg);
         } else {
             c.record = arg;
@@ -245,61 +250,36 @@ Parsed ParseArguments(const QStringList &arguments)
     if (c.kind == Kind::Check && !given.contains(QStringLiteral("--timeout")))
         c.timeout = CheckTimeout;
     if (error.isEmpty())
-        error = check(c, given);
+        error = check(c, *command, given);
     if (!error.isEmpty())
-        return {std::nullopt, error, c.kind == Kind::Check};
+        return {std::nullopt, error, command->plugin};
     return {c, {}};
 }
 
 QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
 {
-    return QStringLiteral(
-               "Usage: zok-report COMMAND RECORD [options]\n"
-               "       zok-report summary MONTH [options]\n"
-               "       zok-report check RECORD|MONTH [options]\n"
-               "       zok-report monthly MONTH --out FILE [options]\n"
-               "\n"
-               "Statistics, CSV and charts of one month record of an FM monitoring station,\n"
-               "and a month of a whole network of stations at once.\n"
-               "RECORD is a local .GRF file, or station/year/MM/record on the data server,\n"
-               "for example \"ROMA/2026/03/RM01-Monte Mario\".\n"
-               "MONTH is YYYY/MM on the data server, current (the month the stations are\n"
-               "in now) or a local folder laid out as the server lays out its records\n"
-               "(station/year/MMM/record.GRF), such as a mirror of it; FOLDER/YYYY/MM\n"
-               "names one month of a folder holding several.\n"
-               "\n"
-               "Commands:\n"
-               "  stats RECORD [--json]     samples present, field strength, field OK,\n"
-               "                            deviation above 75 kHz, overmodulation,\n"
-               "                            variation, stereo and RDS, per day and month\n"
-               "  csv RECORD [--out FILE]   every data line as a CSV row (RFC 4180),\n"
-               "                            to standard output unless FILE is given;\n"
-               "                            station and programme cut to 256 characters\n"
-               "  render RECORD --chart CHART --out FILE [--scale N]\n"
-               "                            the chart as the report window draws it;\n"
-               "                            CHART: overview, field:DAY or modulation:DAY;\n"
-               "                            FILE: .png, .bmp or .pdf (vectors); N: 1 to 4\n"
-               "  summary MONTH [--csv | --json] [--sort COLUMN] [--jobs N]\n"
-               "                            one row per record: samples present, the\n"
-               "                            overshooting time (samples above 75 kHz), the\n"
-               "                            worst day, days with overshoot, the highest\n"
-               "                            deviation, the mean field strength and the\n"
-               "                            share below the field-OK level, stereo, RDS;\n"
-               "                            worst overshooting time first\n"
-               "  check RECORD|MONTH [-w RANGE] [-c RANGE] [-t SECONDS] [--last HOURS]\n"
-               "        [--min-samples N] [--jobs N] [-v]\n"
-               "                            a monitoring plugin (Nagios, Icinga, Zabbix):\n"
-               "                            one status line judged by the worst\n"
-               "                            overshooting time, with performance data\n"
-               "  monthly MONTH --out FILE [-w RANGE] [-c RANGE] [--sort COLUMN] [--jobs N]\n"
-               "          [-t SECONDS]\n"
-               "                            the month's report: the summary table, the\n"
-               "                            overshooting times in alert by the warning or\n"
-               "                            critical range marked, and each record's\n"
-               "                            overview with its figures and worst days;\n"
-               "                            FILE: .pdf (A4, with an outline), .html (one\n"
-               "                            file, the table sorts on a click) or .xlsx (a\n"
-               "                            summary sheet and a sheet of days per record)\n"
+    QString head = QStringLiteral("Usage: zok-report COMMAND RECORD [options]\n");
+    QString commands;
+    for (const CommandEntry &command : Commands()) {
+        if (command.synopsis)
+            head += QStringLiteral("       zok-report ") + QLatin1String(command.synopsis) + u'\n';
+        commands += QLatin1String(command.usage);
+    }
+    return head
+           + QStringLiteral(
+                 "\n"
+                 "Statistics, CSV and charts of one month record of an FM monitoring station,\n"
+                 "and a month of a whole network of stations at once.\n"
+                 "RECORD is a local .GRF file, or station/year/MM/record on the data server,\n"
+                 "for example \"ROMA/2026/03/RM01-Monte Mario\".\n"
+                 "MONTH is YYYY/MM on the data server, current (the month the stations are\n"
+                 "in now) or a local folder laid out as the server lays out its records\n"
+                 "(station/year/MMM/record.GRF), such as a mirror of it; FOLDER/YYYY/MM\n"
+                 "names one month of a folder holding several.\n"
+                 "\n"
+                 "Commands:\n")
+           + commands
+           + QStringLiteral(
                "\n"
                "Options:\n"
                "  --server URL   the data server, else $ZOK_SERVER, else [server] url= in\n"
@@ -329,7 +309,7 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
                "  -V, --version  the version\n"
                "  --help         this text\n"
                "\n"
-               "Exit status of stats, csv, render, summary and monthly: 0 done, 1 a record\n"
+               "Exit status of %10: 0 done, 1 a record\n"
                "cannot be read (or the month list, or the output written, or memory runs\n"
                "out), 2 bad usage.\n"
                "Exit status of check alone, as monitoring plugins give it: 0 OK, 1 WARNING,\n"
@@ -347,7 +327,8 @@ QString Usage(const QString &serverInUse, const desktop::SettingsFiles &files)
         // One call: a value holding "%2" is not filled in again.
         .arg(serverInUse, QString::number(MaxJobs), SortKeyNames(), QString::number(MaxLastHours),
              QString::number(CheckTimeout), QLatin1String(record::StationZoneName),
-             QString::number(record::SamplesPerDay), files.user, files.site);
+             QString::number(record::SamplesPerDay), files.user, files.site,
+             listed(commandNames(false), QStringLiteral("and")));
 }
 
 } // namespace cli

@@ -42,7 +42,7 @@ inline constexpr int CheckTimeout = 50;
 struct Parsed {
     std::optional<Command> command;
     QString error; // one line when the arguments are refused
-    bool check = false; // the command was check, whose bad usage is UNKNOWN
+    bool plugin = false; // the command is a monitoring plugin, whose bad usage is UNKNOWN
 };
 
 // arguments[0] is the program. --server is left to diruz::ChooseServer.

@@ -1,3 +1,4 @@
+#include "cli/commands.h"
 #include "cli/reportcommand.h"
 #include "basic/plaintext.h"
 #include "diruz/transfer.h"
@@ -8,7 +9,6 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -26,9 +26,9 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(keepSerious);
     // Charts need fonts, hence a GUI application; it never shows a window.
-    const bool render = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "monthly") == 0);
+    const cli::CommandEntry *command = argc > 1 ? cli::CommandNamed(QString::fromLocal8Bit(argv[1])) : nullptr;
     std::unique_ptr<QCoreApplication> app;
-    if (render) {
+    if (command && command->gui) {
         // No window is ever shown, so no display is needed, whatever the session has.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "basic/savefile.h"
 #include "overviewpage.h"
+#include "summarycolumns.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -28,41 +29,14 @@ QString list(const QStringList &items)
     return out + QStringLiteral("</ul>");
 }
 
-// The value a column sorts by: the figure itself, so that 9 comes before 10.
-QString sortValue(const SummaryRow &row, qsizetype column)
+// The value a column sorts by: its first figure itself, so that 9 comes before 10.
+QString sortValue(const SummaryColumn &column, const report::RecordSummary &figures)
 {
-    const report::RecordSummary &s = *row.figures;
-    const bool some = s.present > 0;
-    switch (column) {
-    case 2:
-        return QString::number(s.present);
-    case 3:
-        return QString::number(s.missingPercent(), 'f', 4);
-    case 4:
-        return some ? QString::number(s.overshoot) : QString();
-    case 5:
-        return some ? QString::number(s.percent(s.overshoot), 'f', 4) : QString();
-    case 6:
-        return s.worstDay ? QString::number(s.worstDay) : QString();
-    case 7:
-        return s.worstDay ? QString::number(s.worstDayPercent, 'f', 4) : QString();
-    case 8:
-        return some ? QString::number(s.overshootDays) : QString();
-    case 9:
-        return some ? QString::number(s.deviationMax) : QString();
-    case 10:
-        return some ? QString::number(s.fieldMeanDbm, 'f', 4) : QString();
-    case 11:
-        return s.fieldOkDbm ? QString::number(s.fieldOkDbm) : QString();
-    case 12:
-        return some && s.fieldOkDbm ? QString::number(s.percent(s.belowOk), 'f', 4) : QString();
-    case 13:
-        return some ? QString::number(s.percent(s.stereo), 'f', 4) : QString();
-    case 14:
-        return some ? QString::number(s.percent(s.rds), 'f', 4) : QString();
-    default:
+    const SummaryFigure &figure = column.figures.front();
+    const std::optional<double> value = figure.value(figures);
+    if (!value)
         return {};
-    }
+    return figure.kind == FigureKind::Count ? QString::number(qint64(*value)) : QString::number(*value, 'f', 4);
 }
 
 const char *const Style = R"(
@@ -152,6 +126,7 @@ QString summaryTable(const std::vector<SummaryRow> &rows, const Thresholds &limi
     for (const QString &head : SummaryHeads())
         out += QStringLiteral("<th scope=\"col\">") + html(head) + QStringLiteral("</th>");
     out += QStringLiteral("</tr></thead><tbody>");
+    const qsizetype marked = OvershootColumn();
     for (const SummaryRow &row : rows) {
         const QString target = row.figures ? sectionId(row) : QStringLiteral("non-leggibili");
         const QString link = QStringLiteral("<a href=\"#%1\">").arg(target);
@@ -164,17 +139,19 @@ QString summaryTable(const std::vector<SummaryRow> &rows, const Thresholds &limi
                 continue;
             }
             QString kind;
-            if (c == OvershootColumn) {
+            if (c == marked) {
                 const Alarm alarm = RowAlarm(row, limits);
                 kind = alarm == Alarm::Critical  ? QStringLiteral(" class=\"crit\"")
                        : alarm == Alarm::Warning ? QStringLiteral(" class=\"warn\"")
                                                  : QString();
             }
-            out += QStringLiteral("<td data-v=\"%1\"%2>%3</td>").arg(sortValue(row, c), kind, html(cells[c]));
+            out += QStringLiteral("<td data-v=\"%1\"%2>%3</td>")
+                       .arg(sortValue(SummaryColumns()[size_t(c - 2)], *row.figures), kind, html(cells[c]));
         }
         if (!row.figures)
-            out += QStringLiteral("<td colspan=\"13\" style=\"text-align:left\">non leggibile: ") + html(row.error)
-                   + QStringLiteral("</td>");
+            out += QStringLiteral("<td colspan=\"%1\" style=\"text-align:left\">non leggibile: ")
+                       .arg(SummaryColumns().size())
+                   + html(row.error) + QStringLiteral("</td>");
         out += QStringLiteral("</tr>\n");
     }
     return out + QStringLiteral("</tbody></table>\n");

@@ -206,6 +206,7 @@ void tablePage(Document &doc, const std::vector<SummaryRow> &rows, size_t from, 
     const QFont plain = font(CellSize);
     const QFont marked = font(CellSize, true);
     const QFontMetricsF metrics(plain);
+    const qsizetype overshoot = OvershootColumn();
     double y = TableTop + HeadHeight + 40;
     for (size_t r = from; r < std::min(rows.size(), from + RowsPerPage); ++r, y += RowHeight) {
         const SummaryRow &row = rows[r];
@@ -214,7 +215,7 @@ void tablePage(Document &doc, const std::vector<SummaryRow> &rows, size_t from, 
         for (qsizetype c = 0; c < cells.size(); ++c) {
             const QRectF cell(edges[size_t(c)] + CellPadding, y,
                               edges[size_t(c) + 1] - edges[size_t(c)] - 2 * CellPadding, RowHeight);
-            const bool mark = c == OvershootColumn && alarm != Alarm::None;
+            const bool mark = c == overshoot && alarm != Alarm::None;
             if (mark)
                 p.fillRect(cell.adjusted(-CellPadding, 10, CellPadding, -10),
                            alarm == Alarm::Critical ? CriticalMark : WarningMark);

@@ -7,7 +7,7 @@
 #include "record/check.h"
 #include "record/monthsamples.h"
 #include "record/sampletime.h"
-#include "summaryoutput.h"
+#include "summarycolumns.h"
 
 #include <algorithm>
 
@@ -20,11 +20,10 @@ QString Decimal(double value, int places)
 
 QStringList SummaryHeads()
 {
-    return {QStringLiteral("stazione"),   QStringLiteral("record"),     QStringLiteral("campioni"),
-            QStringLiteral("mancanti %"), QStringLiteral(">75 kHz"),    QStringLiteral(">75 %"),
-            QStringLiteral("giorno peggiore"), QStringLiteral("giorno %"), QStringLiteral("giorni"),
-            QStringLiteral("max kHz"),    QStringLiteral("media dBm"),  QStringLiteral("OK dBm"),
-            QStringLiteral("sotto OK %"), QStringLiteral("stereo %"),   QStringLiteral("RDS %")};
+    QStringList heads{QStringLiteral("stazione"), QStringLiteral("record")};
+    for (const SummaryColumn &column : SummaryColumns())
+        heads << QString::fromUtf8(column.document);
+    return heads;
 }
 
 QStringList SummaryRowCells(const SummaryRow &row)
@@ -32,12 +31,17 @@ QStringList SummaryRowCells(const SummaryRow &row)
     QStringList cells{row.station, row.record};
     if (!row.figures)
         return cells;
-    const SummaryCells c = CellsOf(*row.figures);
-    cells << c.present + u'/' + c.expected;
-    for (const QString *cell : {&c.missing, &c.overshoot, &c.overshootPct, &c.worstDay, &c.worstDayPct, &c.days,
-                                &c.deviation, &c.fieldMean, &c.fieldOk, &c.belowOk, &c.stereo, &c.rds})
-        cells << (cell->isEmpty() ? QStringLiteral("-") : QString(*cell).replace(u'.', u','));
+    for (const SummaryColumn &column : SummaryColumns()) {
+        const QString text = ColumnText(column, *row.figures);
+        cells << (text.isEmpty() ? QStringLiteral("-") : QString(text).replace(u'.', u','));
+    }
     return cells;
+}
+
+qsizetype OvershootColumn()
+{
+    const std::vector<SummaryColumn> &columns = SummaryColumns();
+    return 2 + std::find_if(columns.begin(), columns.end(), ThresholdsJudge) - columns.begin();
 }
 
 Alarm RowAlarm(const SummaryRow &row, const Thresholds &limits)

@@ -50,7 +50,7 @@ QString Decimal(double value, int places);
 QStringList SummaryHeads();
 QStringList SummaryRowCells(const SummaryRow &row);
 // The column whose cell the thresholds mark: the overshooting time.
-inline constexpr int OvershootColumn = 5;
+qsizetype OvershootColumn();
 // How the thresholds mark a row, as check judges it: a record read with a
 // day of samples or more.
 Alarm RowAlarm(const SummaryRow &row, const Thresholds &limits);

@@ -1,6 +1,7 @@
 #include "monthlyxlsx.h"
 
 #include "basic/savefile.h"
+#include "summarycolumns.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -87,18 +88,22 @@ std::vector<double> dayRow(int day, const report::SampleStats &s)
     return row;
 }
 
-// The summary's columns: the document's, then the expected samples apart
-// and the reason of a record that cannot be read.
-struct SummaryColumn {
+// The summary sheet's columns: station and record, each figure (the
+// expected samples apart), the record's sheet and the reason of a record
+// that cannot be read.
+struct SheetColumn {
     const char *head;
     double width;
 };
-const SummaryColumn SummaryColumns[] = {
-    {"stazione", 0},   {"record", 0},         {"campioni", 10},   {"attesi", 9},     {"mancanti %", 11},
-    {">75 kHz", 9},    {">75 %", 9},          {"giorno peggiore", 9}, {"giorno %", 10}, {"giorni", 8},
-    {"max kHz", 9},    {"media dBm", 11},     {"OK dBm", 9},      {"sotto OK %", 11}, {"stereo %", 10},
-    {"RDS %", 9},      {"foglio", 0},         {"errore", 0}};
-constexpr int SummaryColumnCount = int(std::size(SummaryColumns));
+std::vector<SheetColumn> summarySheetColumns()
+{
+    std::vector<SheetColumn> sheet{{"stazione", 0}, {"record", 0}};
+    for (const SummaryColumn &column : SummaryColumns())
+        for (const SummaryFigure &figure : column.figures)
+            sheet.push_back({figure.sheet ? figure.sheet : column.document, figure.sheetWidth});
+    sheet.insert(sheet.end(), {{"foglio", 0}, {"errore", 0}});
+    return sheet;
+}
 
 // Unique sheet names a spreadsheet takes, from the record names.
 class SheetNames {
@@ -228,10 +233,14 @@ bool WriteXlsxReport(const QString &path, const std::vector<SummaryRow> &rows, P
             failed = e;
     };
     lxw_worksheet *summary = workbook_add_worksheet(w, "Riepilogo");
-    std::vector<double> widths(SummaryColumnCount);
-    for (int c = 0; c < SummaryColumnCount; ++c) {
-        keep(worksheet_write_string(summary, 0, lxw_col_t(c), SummaryColumns[c].head, bold));
-        widths[size_t(c)] = std::max(SummaryColumns[c].width, double(std::strlen(SummaryColumns[c].head)) + 2);
+    const std::vector<SheetColumn> columns = summarySheetColumns();
+    const int columnCount = int(columns.size());
+    const int sheetColumn = columnCount - 2;
+    const int errorColumn = columnCount - 1;
+    std::vector<double> widths(columns.size());
+    for (int c = 0; c < columnCount; ++c) {
+        keep(worksheet_write_string(summary, 0, lxw_col_t(c), columns[size_t(c)].head, bold));
+        widths[size_t(c)] = std::max(columns[size_t(c)].width, double(std::strlen(columns[size_t(c)].head)) + 2);
     }
     const auto grow = [&](int c, const QString &text) {
         widths[size_t(c)] = std::min(60.0, std::max(widths[size_t(c)], double(text.size()) + 2));
@@ -249,48 +258,39 @@ bool WriteXlsxReport(const QString &path, const std::vector<SummaryRow> &rows, P
         text(0, row.station);
         text(1, row.record);
         if (!row.figures) {
-            text(17, row.error);
+            text(errorColumn, row.error);
             continue;
         }
-        const report::RecordSummary &s = *row.figures;
-        const bool some = s.present > 0;
-        number(2, s.present);
-        number(3, s.expected);
-        number(4, s.missingPercent() / 100, share);
-        if (some) {
-            const Alarm alarm = RowAlarm(row, heading.limits);
-            number(5, s.overshoot);
-            number(6, s.percent(s.overshoot) / 100,
-                   alarm == Alarm::Critical ? crit : alarm == Alarm::Warning ? warn : share);
-            if (s.worstDay) {
-                number(7, s.worstDay);
-                number(8, s.worstDayPercent / 100, share);
+        const Alarm alarm = RowAlarm(row, heading.limits);
+        lxw_format *const judged = alarm == Alarm::Critical ? crit : alarm == Alarm::Warning ? warn : share;
+        int c = 2;
+        for (const SummaryColumn &column : SummaryColumns()) {
+            for (const SummaryFigure &figure : column.figures) {
+                // Shares as fractions, so that the sheet shows them as percentages.
+                if (const std::optional<double> value = figure.value(*row.figures)) {
+                    if (figure.kind == FigureKind::Percent)
+                        number(c, *value / 100, ThresholdsJudge(column) ? judged : share);
+                    else
+                        number(c, *value, figure.kind == FigureKind::Dbm ? decimal : nullptr);
+                }
+                ++c;
             }
-            number(9, s.overshootDays);
-            number(10, s.deviationMax);
-            number(11, s.fieldMeanDbm, decimal);
-            if (s.fieldOkDbm)
-                number(13, s.percent(s.belowOk) / 100, share);
-            number(14, s.percent(s.stereo) / 100, share);
-            number(15, s.percent(s.rds) / 100, share);
         }
-        if (s.fieldOkDbm)
-            number(12, s.fieldOkDbm);
         const QString sheet = sheetOf[r];
         // A quote inside a quoted sheet name is written twice.
         const QByteArray target =
             ("internal:'" + QString(sheet).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'!A1")).toUtf8();
         if (r < MaxLinks)
-            keep(worksheet_write_url_opt(summary, at, 16, target.constData(), link, cellText(sheet).constData(),
-                                         nullptr));
+            keep(worksheet_write_url_opt(summary, at, lxw_col_t(sheetColumn), target.constData(), link,
+                                         cellText(sheet).constData(), nullptr));
         else
-            keep(worksheet_write_string(summary, at, 16, cellText(sheet).constData(), nullptr));
-        grow(16, sheet);
+            keep(worksheet_write_string(summary, at, lxw_col_t(sheetColumn), cellText(sheet).constData(), nullptr));
+        grow(sheetColumn, sheet);
     }
-    for (int c = 0; c < SummaryColumnCount; ++c)
+    for (int c = 0; c < columnCount; ++c)
         keep(worksheet_set_column(summary, lxw_col_t(c), lxw_col_t(c), widths[size_t(c)], nullptr));
     worksheet_freeze_panes(summary, 1, 0);
-    keep(worksheet_autofilter(summary, 0, 0, lxw_row_t(rows.size()), SummaryColumnCount - 1));
+    keep(worksheet_autofilter(summary, 0, 0, lxw_row_t(rows.size()), lxw_col_t(columnCount - 1)));
 
     for (size_t r = 0; r < rows.size() && failed == LXW_NO_ERROR; ++r) {
         if (!rows[r].figures)

@@ -1,5 +1,6 @@
 #include "networksummary.h"
 
+#include "summarycolumns.h"
 #include "workpool.h"
 
 #include <algorithm>
@@ -86,33 +87,20 @@ constexpr std::array<Named, 11> Keys = {{{"overshoot", SortKey::Overshoot},
                                          {"station", SortKey::Station},
                                          {"record", SortKey::Record}}};
 
-// Larger is worse.
-double badness(const report::RecordSummary &s, SortKey key)
+// The column `key` orders by; none for station and record.
+const SummaryColumn *sortedColumn(SortKey key)
 {
-    switch (key) {
-    case SortKey::Overshoot:
-        return s.percent(s.overshoot);
-    case SortKey::WorstDay:
-        return s.worstDayPercent;
-    case SortKey::Days:
-        return s.overshootDays;
-    case SortKey::Deviation:
-        return s.deviationMax;
-    case SortKey::Missing:
-        return s.missingPercent();
-    case SortKey::Field:
-        return s.present ? -s.fieldMeanDbm : 0.0;
-    case SortKey::BelowOk:
-        return s.percent(s.belowOk);
-    case SortKey::Stereo:
-        return -s.percent(s.stereo);
-    case SortKey::Rds:
-        return -s.percent(s.rds);
-    case SortKey::Station:
-    case SortKey::Record:
-        break;
-    }
-    return 0.0;
+    for (const SummaryColumn &column : SummaryColumns())
+        if (column.sort == key)
+            return &column;
+    return nullptr;
+}
+
+// Larger is worse.
+double badness(const report::RecordSummary &s, const SummaryColumn &column)
+{
+    const double value = column.figures.front().value(s).value_or(0.0);
+    return column.lowWorse ? -value : value;
 }
 
 } // namespace
@@ -154,12 +142,13 @@ QString SortKeyNames()
 void SortRows(std::vector<SummaryRow> &rows, SortKey key)
 {
     const auto named = [](const SummaryRow &r) { return std::tie(r.station, r.record); };
+    const SummaryColumn *column = sortedColumn(key);
     std::stable_sort(rows.begin(), rows.end(), [&](const SummaryRow &a, const SummaryRow &b) {
         if (a.figures.has_value() != b.figures.has_value())
             return a.figures.has_value();
-        if (a.figures && key != SortKey::Station && key != SortKey::Record) {
-            const double worseA = badness(*a.figures, key);
-            const double worseB = badness(*b.figures, key);
+        if (a.figures && column) {
+            const double worseA = badness(*a.figures, *column);
+            const double worseB = badness(*b.figures, *column);
             if (worseA != worseB)
                 return worseA > worseB;
         }

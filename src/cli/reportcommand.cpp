@@ -4,6 +4,7 @@
 #include "basic/savefile.h"
 #include "catalogue/recordfile.h"
 #include "charts/overview.h"
+#include "commands.h"
 #include "desktop/environment.h"
 #include "diruz/serverchoice.h"
 #include "diruz/urls.h"
@@ -244,8 +245,9 @@ int writeMonthly(const Command &c, ReportFormat format, const MonthRecords &list
     return whole ? Ok : Unreadable;
 }
 
-// summary, check and monthly: every record of a month, or (check) one record.
-int runNetwork(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
+} // namespace
+
+int RunNetwork(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
                QIODevice &err)
 {
     const bool check = c.kind == Command::Kind::Check;
@@ -355,29 +357,12 @@ int runNetwork(const Command &c, const QStringList &arguments, const QString &se
     return whole ? Ok : Unreadable;
 }
 
-int runCommand(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
+namespace {
+
+// stats, csv and render: `command` run on the record, read whole.
+int runRecord(int (Run::*command)(int) const, const Command &c, const QStringList &arguments,
+              const QString &serverEnvironment, QIODevice &out, QIODevice &err)
 {
-    const Parsed parsed = ParseArguments(arguments);
-    if (!parsed.command) {
-        tell(err, Program + QStringLiteral(": ") + parsed.error);
-        tell(err, QStringLiteral("Try \"zok-report --help\"."));
-        return parsed.check ? unknown(out, parsed.error) : int(BadUsage);
-    }
-    const Command &c = *parsed.command;
-    if (c.kind == Command::Kind::Help) {
-        const diruz::ServerChoice server = chooseServer(arguments, serverEnvironment, true, err);
-        const QByteArray usage = Usage(diruz::ServerInUse(server), desktop::SettingsFilesInUse()).toUtf8();
-        if (out.write(usage) == usage.size())
-            return Ok;
-        tell(err, Program + QStringLiteral(": cannot write the output"));
-        return Unreadable;
-    }
-    if (c.kind == Command::Kind::Version) {
-        const QByteArray version = Program.toUtf8() + ' ' + ZOK_VERSION + '\n';
-        return out.write(version) == version.size() ? int(Ok) : int(Unreadable);
-    }
-    if (c.kind == Command::Kind::Summary || c.kind == Command::Kind::Check || c.kind == Command::Kind::Monthly)
-        return runNetwork(c, arguments, serverEnvironment, out, err);
     const RecordName name = NameRecord(c.record);
     const bool remote = name.path.isEmpty();
     const diruz::ServerChoice server = chooseServer(arguments, serverEnvironment, remote, err);
@@ -404,26 +389,52 @@ int runCommand(const QStringList &arguments, const QString &serverEnvironment, Q
     const Run run{c, name, record, out, err};
     if (!record.error.isEmpty())
         return run.fail(Unreadable, record.error);
+    return (run.*command)(c.month ? c.month : record.month);
+}
 
-    const int month = c.month ? c.month : record.month;
-    switch (c.kind) {
-    case Command::Kind::Stats:
-        return run.stats(month);
-    case Command::Kind::Csv:
-        return run.csv(month);
-    case Command::Kind::Render:
-        return run.render(month);
-    case Command::Kind::Help:
-    case Command::Kind::Version:
-    case Command::Kind::Summary:
-    case Command::Kind::Check:
-    case Command::Kind::Monthly:
-        break;
+int runCommand(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
+{
+    const Parsed parsed = ParseArguments(arguments);
+    if (!parsed.command) {
+        tell(err, Program + QStringLiteral(": ") + parsed.error);
+        tell(err, QStringLiteral("Try \"zok-report --help\"."));
+        return parsed.plugin ? unknown(out, parsed.error) : int(BadUsage);
     }
-    return Ok;
+    const Command &c = *parsed.command;
+    if (c.kind == Command::Kind::Help) {
+        const diruz::ServerChoice server = chooseServer(arguments, serverEnvironment, true, err);
+        const QByteArray usage = Usage(diruz::ServerInUse(server), desktop::SettingsFilesInUse()).toUtf8();
+        if (out.write(usage) == usage.size())
+            return Ok;
+        tell(err, Program + QStringLiteral(": cannot write the output"));
+        return Unreadable;
+    }
+    if (c.kind == Command::Kind::Version) {
+        const QByteArray version = Program.toUtf8() + ' ' + ZOK_VERSION + '\n';
+        return out.write(version) == version.size() ? int(Ok) : int(Unreadable);
+    }
+    return CommandOf(c.kind).run(c, arguments, serverEnvironment, out, err);
 }
 
 } // namespace
+
+int RunStats(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
+             QIODevice &err)
+{
+    return runRecord(&Run::stats, c, arguments, serverEnvironment, out, err);
+}
+
+int RunCsv(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
+           QIODevice &err)
+{
+    return runRecord(&Run::csv, c, arguments, serverEnvironment, out, err);
+}
+
+int RunRender(const Command &c, const QStringList &arguments, const QString &serverEnvironment, QIODevice &out,
+              QIODevice &err)
+{
+    return runRecord(&Run::render, c, arguments, serverEnvironment, out, err);
+}
 
 int RunReport(const QStringList &arguments, const QString &serverEnvironment, QIODevice &out, QIODevice &err)
 {
@@ -432,7 +443,8 @@ int RunReport(const QStringList &arguments, const QString &serverEnvironment, QI
     } catch (const std::bad_alloc &) {
         // An output file stays as it was, as on any failure; this line needs no memory.
         err.write("zok-report: not enough memory\n");
-        return arguments.value(1) == QLatin1String("check") ? int(PluginUnknown) : int(Unreadable);
+        const CommandEntry *command = CommandNamed(arguments.value(1));
+        return command && command->plugin ? int(PluginUnknown) : int(Unreadable);
     }
 }
 

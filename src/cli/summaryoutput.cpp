@@ -4,6 +4,7 @@
 #include "jsonoutput.h"
 #include "record/sampletime.h"
 #include "report/recordcsv.h"
+#include "summarycolumns.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,39 +15,6 @@ namespace cli {
 
 using basic::TerminalText;
 using report::RecordSummary;
-
-namespace {
-
-QString percent(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
-} // namespace
-
-SummaryCells CellsOf(const RecordSummary &s)
-{
-    SummaryCells c;
-    c.present = QString::number(s.present);
-    c.expected = QString::number(s.expected);
-    c.missing = percent(s.missingPercent());
-    c.fieldOk = s.fieldOkDbm ? QString::number(s.fieldOkDbm) : QString();
-    if (!s.present)
-        return c;
-    c.overshoot = QString::number(s.overshoot);
-    c.overshootPct = percent(s.percent(s.overshoot));
-    if (s.worstDay) {
-        c.worstDay = QString::number(s.worstDay);
-        c.worstDayPct = percent(s.worstDayPercent);
-    }
-    c.days = QString::number(s.overshootDays);
-    c.deviation = QString::number(s.deviationMax);
-    c.fieldMean = QString::number(s.fieldMeanDbm, 'f', 1);
-    c.belowOk = s.fieldOkDbm ? percent(s.percent(s.belowOk)) : QString();
-    c.stereo = percent(s.percent(s.stereo));
-    c.rds = percent(s.percent(s.rds));
-    return c;
-}
 
 namespace {
 
@@ -61,6 +29,34 @@ QString orDash(const QString &text)
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
+// Nothing where the row cannot be read or has nothing to say.
+std::optional<double> valueIn(const SummaryRow &row, const SummaryFigure &figure)
+{
+    return row.figures ? figure.value(*row.figures) : std::nullopt;
+}
+
+// Every row has every key, null where the CSV's cell is empty; a figure with
+// a member goes into the object it shares with its neighbours, which is null
+// when any of them is.
+void putFigure(QJsonObject &record, const SummaryFigure &figure, const std::optional<double> &value)
+{
+    const QString key = QLatin1String(figure.json);
+    if (!figure.member) {
+        record.insert(key, value ? FigureJson(figure, *value) : QJsonValue());
+        return;
+    }
+    const QJsonValue held = record.value(key);
+    if (held.isNull())
+        return;
+    if (!value) {
+        record.insert(key, QJsonValue());
+        return;
+    }
+    QJsonObject shared = held.toObject();
+    shared.insert(QLatin1String(figure.member), FigureJson(figure, *value));
+    record.insert(key, shared);
+}
+
 } // namespace
 
 QString AsOf(const std::vector<SummaryRow> &rows)
@@ -73,22 +69,17 @@ QString AsOf(const std::vector<SummaryRow> &rows)
 
 QString SummaryTable(const std::vector<SummaryRow> &rows, const QString &asOf)
 {
-    const QStringList head = {QStringLiteral("station"), QStringLiteral("record"),      QStringLiteral("samples"),
-                              QStringLiteral("missing %"), QStringLiteral(">75 kHz"), QStringLiteral(">75 %"),
-                              QStringLiteral("worst day"), QStringLiteral("day %"),   QStringLiteral("days"),
-                              QStringLiteral("max kHz"),   QStringLiteral("mean dBm"), QStringLiteral("OK dBm"),
-                              QStringLiteral("below OK %"), QStringLiteral("stereo %"), QStringLiteral("RDS %")};
+    QStringList head{QStringLiteral("station"), QStringLiteral("record")};
+    for (const SummaryColumn &column : SummaryColumns())
+        head << QLatin1String(column.head);
     std::vector<QStringList> table{head};
     for (const SummaryRow &row : rows) {
         QStringList line{TerminalText(row.station), TerminalText(row.record)};
         if (!row.figures) {
             line << QStringLiteral("cannot be read: ") + TerminalText(row.error);
         } else {
-            const SummaryCells c = CellsOf(*row.figures);
-            line << c.present + u'/' + c.expected << c.missing;
-            for (const QString *cell : {&c.overshoot, &c.overshootPct, &c.worstDay, &c.worstDayPct, &c.days,
-                                        &c.deviation, &c.fieldMean, &c.fieldOk, &c.belowOk, &c.stereo, &c.rds})
-                line << orDash(*cell);
+            for (const SummaryColumn &column : SummaryColumns())
+                line << orDash(ColumnText(column, *row.figures));
         }
         table.push_back(line);
     }
@@ -119,15 +110,21 @@ QString SummaryTable(const std::vector<SummaryRow> &rows, const QString &asOf)
 
 QByteArray SummaryCsv(const std::vector<SummaryRow> &rows)
 {
-    QString out = QStringLiteral("station,record,present,expected,missing_pct,overshoot,overshoot_pct,worst_day,"
-                                 "worst_day_pct,overshoot_days,max_deviation_khz,field_mean_dbm,field_ok_dbm,"
-                                 "below_ok_pct,stereo_pct,rds_pct,error,as_of\r\n");
+    QStringList head{QStringLiteral("station"), QStringLiteral("record")};
+    for (const SummaryColumn &column : SummaryColumns())
+        for (const SummaryFigure &figure : column.figures)
+            head << QLatin1String(figure.csv);
+    head << QStringLiteral("error") << QStringLiteral("as_of");
+    QString out = head.join(u',') + QStringLiteral("\r\n");
     for (const SummaryRow &row : rows) {
         QStringList line{report::CsvField(TerminalText(row.station)), report::CsvField(TerminalText(row.record))};
-        const SummaryCells c = row.figures ? CellsOf(*row.figures) : SummaryCells{};
-        line << c.present << c.expected << c.missing << c.overshoot << c.overshootPct << c.worstDay << c.worstDayPct
-             << c.days << c.deviation << c.fieldMean << c.fieldOk << c.belowOk << c.stereo << c.rds
-             << report::CsvField(TerminalText(row.error)) << rowAsOf(row.figures);
+        for (const SummaryColumn &column : SummaryColumns()) {
+            for (const SummaryFigure &figure : column.figures) {
+                const std::optional<double> value = valueIn(row, figure);
+                line << (value ? FigureText(figure, *value) : QString());
+            }
+        }
+        line << report::CsvField(TerminalText(row.error)) << rowAsOf(row.figures);
         out += line.join(u',') + QStringLiteral("\r\n");
     }
     return out.toUtf8();
@@ -138,34 +135,13 @@ QByteArray SummaryJson(const std::vector<SummaryRow> &rows, const QString &month
     QJsonArray records;
     int unreadable = 0;
     for (const SummaryRow &row : rows) {
-        // Every row has every key, null where the CSV's cell is empty.
-        static const RecordSummary none;
-        const RecordSummary &s = row.figures ? *row.figures : none;
-        const bool read = row.figures.has_value();
-        const bool some = s.present > 0;
-        unreadable += read ? 0 : 1;
-        const auto orNull = [](bool known, const QJsonValue &value) { return known ? value : QJsonValue(); };
-        records.append(QJsonObject{
-            {QStringLiteral("station"), row.station},
-            {QStringLiteral("record"), row.record},
-            {QStringLiteral("present"), orNull(read, s.present)},
-            {QStringLiteral("expected"), orNull(read, s.expected)},
-            {QStringLiteral("missing_pct"), orNull(read, RoundedCents(s.missingPercent()))},
-            {QStringLiteral("overshoot"),
-             orNull(some, QJsonObject{{QStringLiteral("count"), s.overshoot},
-                                      {QStringLiteral("percent"), RoundedCents(s.percent(s.overshoot))}})},
-            {QStringLiteral("worst_day"),
-             orNull(s.worstDay, QJsonObject{{QStringLiteral("day"), s.worstDay},
-                                            {QStringLiteral("percent"), RoundedCents(s.worstDayPercent)}})},
-            {QStringLiteral("overshoot_days"), orNull(some, s.overshootDays)},
-            {QStringLiteral("max_deviation_khz"), orNull(some, s.deviationMax)},
-            {QStringLiteral("field_mean_dbm"), orNull(some, RoundedCents(s.fieldMeanDbm))},
-            {QStringLiteral("field_ok_dbm"), orNull(s.fieldOkDbm, s.fieldOkDbm)},
-            {QStringLiteral("below_ok_pct"), orNull(s.fieldOkDbm && some, RoundedCents(s.percent(s.belowOk)))},
-            {QStringLiteral("stereo_pct"), orNull(some, RoundedCents(s.percent(s.stereo)))},
-            {QStringLiteral("rds_pct"), orNull(some, RoundedCents(s.percent(s.rds)))},
-            {QStringLiteral("error"), orNull(!read, row.error)},
-        });
+        unreadable += row.figures ? 0 : 1;
+        QJsonObject record{{QStringLiteral("station"), row.station}, {QStringLiteral("record"), row.record}};
+        for (const SummaryColumn &column : SummaryColumns())
+            for (const SummaryFigure &figure : column.figures)
+                putFigure(record, figure, valueIn(row, figure));
+        record.insert(QStringLiteral("error"), row.figures ? QJsonValue() : QJsonValue(row.error));
+        records.append(record);
     }
     const QJsonObject root{{QStringLiteral("month"), month},
                            {QStringLiteral("in_progress"), !asOf.isEmpty()},

@@ -10,15 +10,6 @@
 
 namespace cli {
 
-// The figures of a record in the order of the CSV columns after station and
-// record, as the table and the CSV write them; empty where a record has
-// nothing to say.
-struct SummaryCells {
-    QString present, expected, missing, overshoot, overshootPct, worstDay, worstDayPct, days, deviation, fieldMean,
-        fieldOk, belowOk, stereo, rds;
-};
-SummaryCells CellsOf(const report::RecordSummary &figures);
-
 // `asOf`: when the month is in progress, its now as the stations' clock
 // reads it; empty when it is over.
 QString SummaryTable(const std::vector<SummaryRow> &rows, const QString &asOf);

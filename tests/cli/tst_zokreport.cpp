@@ -2,6 +2,7 @@
 // back into the record, the charts against the report window's own canvas,
 // and the exit statuses, in process and as the built program.
 
+#include "cli/commands.h"
 #include "cli/reportcommand.h"
 #include "record/check.h"
 #include "desktop/globals.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <algorithm>
@@ -167,6 +169,8 @@ private slots:
     void dataLines();
     void exitStatuses_data();
     void exitStatuses();
+    void usageNamesOnlyOptionsTheCommandTakes_data();
+    void usageNamesOnlyOptionsTheCommandTakes();
     void builtProgram();
 
 private:
@@ -779,6 +783,39 @@ void TestZokReport::exitStatuses()
         QVERIFY(r.err.startsWith("zok-report: "));
         QVERIFY(r.out.isEmpty());
     }
+}
+
+void TestZokReport::usageNamesOnlyOptionsTheCommandTakes_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const cli::CommandEntry &command : cli::Commands())
+        QTest::newRow(command.name) << QString::fromLatin1(command.name);
+}
+
+// The usage text offers a command no option that the command then refuses.
+void TestZokReport::usageNamesOnlyOptionsTheCommandTakes()
+{
+    QFETCH(QString, name);
+    const cli::CommandEntry *command = cli::CommandNamed(name);
+    QVERIFY(command);
+    // A value each option takes; none for a flag.
+    const QHash<QString, QString> values{
+        {"--json", {}},      {"--csv", {}},  {"-v", {}},        {"--out", "x.pdf"}, {"--chart", "overview"},
+        {"--scale", "2"},    {"--jobs", "2"}, {"--sort", "days"}, {"--last", "2"},   {"--min-samples", "3"},
+        {"-w", "1"},         {"-c", "5"},    {"-t", "5"}};
+    const QRegularExpression option(QStringLiteral("(?:^|[\\s[|])(-{1,2}[a-z][a-z-]*)"));
+    int named = 0;
+    for (const QRegularExpressionMatch &m : option.globalMatch(QLatin1String(command->usage))) {
+        const QString given = m.captured(1);
+        QVERIFY2(values.contains(given), qPrintable(given));
+        QStringList arguments{"zok-report", name, "2026/03", given};
+        if (!values[given].isEmpty())
+            arguments << values[given];
+        const cli::Parsed parsed = cli::ParseArguments(arguments);
+        QVERIFY2(!parsed.error.contains("does not go with this command"), qPrintable(given));
+        ++named;
+    }
+    QVERIFY(named > 0);
 }
 
 void TestZokReport::builtProgram()
