@@ -7,7 +7,7 @@
 
 #include "app/forms.h"
 #include "catalogue/recorddownload.h"
-#include "catalogue/recordfile.h"
+#include "basic/lines.h"
 #include "catalogue/recordgrid.h"
 #include "charts/daycharts.h"
 #include "charts/overview.h"
@@ -199,7 +199,7 @@ int main(int argc, char **argv)
         const QString p = QString::fromStdString(path);
         if (p.endsWith(QStringLiteral(".GRF")) && p.contains(QStringLiteral("/2026/12M/"))) {
             g_cells = catalogue::SplitRecordPath(p.mid(QStringLiteral("/topic/zokk_up/").size()));
-            g_recordLines = catalogue::ReplyLines(QString::fromStdString(content)).mid(1);
+            g_recordLines = basic::SplitLines(QString::fromStdString(content)).mid(1);
             g_recordLines << QStringLiteral("}");
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // A text's lines, split at CRLF, LF or CR alike, as views into the text.
 
+#include <QStringList>
 #include <QStringView>
 #include <algorithm>
 
@@ -35,6 +36,17 @@ qsizetype ForEachLine(QStringView text, qsizetype limit, Take &&take)
         start = end + (end == cr && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
     }
     return count;
+}
+
+// The lines as texts of their own; at most `limit` (-1: no limit).
+inline QStringList SplitLines(QStringView text, qsizetype limit = -1)
+{
+    QStringList lines;
+    ForEachLine(text, limit, [&](QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
+    return lines;
 }
 
 } // namespace basic

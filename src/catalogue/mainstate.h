@@ -4,6 +4,7 @@
 
 #include "basic/sortedlist.h"
 #include "diruz/link.h"
+#include "record/months.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,12 +14,12 @@
 namespace catalogue {
 
 // Index 0 repeats December, so the month before January needs no special case.
-inline const std::array<QString, 13> MonthNames = {
-    QStringLiteral("Dicembre"), QStringLiteral("Gennaio"),  QStringLiteral("Febbraio"),
-    QStringLiteral("Marzo"),    QStringLiteral("Aprile"),   QStringLiteral("Maggio"),
-    QStringLiteral("Giugno"),   QStringLiteral("Luglio"),   QStringLiteral("Agosto"),
-    QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"),
-    QStringLiteral("Dicembre")};
+inline const std::array<QString, 13> MonthNames = [] {
+    std::array<QString, 13> names;
+    for (int month = 0; month <= 12; ++month)
+        names[size_t(month)] = record::MonthName(month ? month : 12);
+    return names;
+}();
 
 struct MainState : diruz::LinkState {
     QString sAnno;     // selected year, 4 digits

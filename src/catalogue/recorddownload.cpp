@@ -1,5 +1,6 @@
 #include "recorddownload.h"
 
+#include "basic/lines.h"
 #include "basic/runtimeerror.h"
 #include "basic/vbtext.h"
 #include "desktop/environment.h"
@@ -24,16 +25,18 @@ RecordLoad DownloadRecord(diruz::LinkState &link, diruz::Transfer &Inet1, const 
         log.AddItem(QStringLiteral("Richiesta dei dati al server fallita"));
         return RecordLoad::LinkDown;
     }
-    // An error page is not a record, nor is a reply of endless lines.
-    if (status < 200 || status > 299
-        || ReplyLines(link.RichTBox1, record::MaxRecordLines + 1).size() > record::MaxRecordLines)
+    if (status < 200 || status > 299)
+        return RecordLoad::Failed;
+    // Split once, for the count and the file; a reply of endless lines is not a record.
+    const QStringList replyLines = basic::SplitLines(link.RichTBox1, record::MaxRecordLines + 1);
+    if (replyLines.size() > record::MaxRecordLines)
         return RecordLoad::Failed;
     log.AddItem(QStringLiteral("Lunghezza dei dati correttamente ricevuti  : ") + basic::Str(double(link.RichTBox1.size())));
 
     const QString path = TemporaryRecordPath();
     QStringList items;
     try {
-        SaveRichText(path, link.RichTBox1);
+        SaveRichText(path, replyLines);
         log.AddItem(QStringLiteral("Dati acquisiti e salvati"));
         items = ReadRecordItems(path);
     } catch (const basic::RuntimeError &) {

@@ -2,13 +2,9 @@
 
 #include "basic/lines.h"
 #include "basic/runtimeerror.h"
-#include "basic/wholenumber.h"
 #include "basic/windows1252.h"
-#include "diruz/transfer.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace catalogue {
 
@@ -96,21 +92,13 @@ QString unescape(const QString &text)
 
 } // namespace
 
-QStringList ReplyLines(const QString &text, qsizetype limit)
+QByteArray RichTextDocument(const QStringList &lines)
 {
-    QStringList lines;
-    basic::ForEachLine(text, limit, [&](QStringView line) {
-        lines.append(line.toString());
-        return true;
-    });
-    return lines;
-}
-
-QByteArray RichTextDocument(const QString &text)
-{
-    const QStringList lines = ReplyLines(text);
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
     QByteArray out;
-    out.reserve(text.size() + text.size() / 8 + 256);
+    out.reserve(size + size / 8 + 256);
     out += DocumentHeader;
     out += "\r\n";
     out += ParagraphCodes;
@@ -126,10 +114,10 @@ QByteArray RichTextDocument(const QString &text)
     return out;
 }
 
-void SaveRichText(const QString &path, const QString &text)
+void SaveRichText(const QString &path, const QStringList &lines)
 {
     QFile file(path);
-    const QByteArray document = RichTextDocument(text);
+    const QByteArray document = RichTextDocument(lines);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(document) != document.size()
         || !file.flush())
         throw RuntimeError(RuntimeError::FileError, "File error");
@@ -144,7 +132,7 @@ QStringList ReadRecordItems(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw RuntimeError(RuntimeError::FileError, "File error");
     // The file is ASCII; anything else is read as Windows-1252, like the reply.
-    const QStringList fileLines = ReplyLines(basic::decodeWindows1252(content));
+    const QStringList fileLines = basic::SplitLines(basic::decodeWindows1252(content));
     if (fileLines.size() < 5)
         throw RuntimeError(RuntimeError::InputPastEnd, "Input past end of file");
     QStringList items;
@@ -152,29 +140,6 @@ QStringList ReadRecordItems(const QString &path)
     for (qsizetype i = 2; i < fileLines.size(); ++i)
         items.append(unescape(fileLines[i].mid(ParLength)));
     return items;
-}
-
-SavedRecordText ReadSavedRecordText(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {{}, QStringLiteral("not found")};
-    if (!info.isFile())
-        return {{}, QStringLiteral("not a record (not a file)")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("cannot be read (") + file.errorString() + u')'};
-    // The same ceiling as a reply from the server.
-    const QByteArray bytes = file.read(diruz::Transfer::MaxReplyBytes + 1);
-    if (bytes.size() > diruz::Transfer::MaxReplyBytes)
-        return {{}, QStringLiteral("not a record (larger than 32 MiB)")};
-    return {basic::decodeWindows1252(bytes), {}};
-}
-
-int FolderMonth(const QString &path)
-{
-    const QString folder = QFileInfo(path).dir().dirName();
-    return folder.size() == 3 && folder.endsWith(u'M') ? basic::MonthNumber(QStringView(folder).left(2)) : 0;
 }
 
 } // namespace catalogue

@@ -6,6 +6,7 @@
 #include "desktop/pause.h"
 #include "diruz/envelope.h"
 #include "diruz/urls.h"
+#include "record/months.h"
 #include "recordgrid.h"
 
 namespace catalogue {
@@ -26,7 +27,7 @@ int16_t RequestStationData(MainState &form, diruz::Transfer &Inet1, RecordGrid &
     log.AddItem(QStringLiteral("Richiesta dati ") + form.sMese + QStringLiteral(" al cloud ZOK in corso "));
 
     form.List1.Clear();
-    const QString MM = basic::Format(form.iMese, QStringLiteral("00"));
+    const QString MM = record::MonthDigits(form.iMese);
     bool received = false;
     int16_t result = 0;
     qsizetype dropped = 0;

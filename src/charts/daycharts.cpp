@@ -29,10 +29,10 @@ void Join(Canvas &Pic, int color, Int16 n1, Int16 v1, Int16 n2, Int16 v2, XOf x,
     Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
 }
 
-// Two samples in a row: the second numbered after the first, both read whole.
+// Two samples in a row: the second numbered after the first.
 bool Consecutive(const record::Sample &prev, const record::Sample &cur)
 {
-    return cur.n.value() == prev.n.value() + 1 && !prev.unreadable && !cur.unreadable;
+    return cur.n.value() == prev.n.value() + 1;
 }
 
 // False when the value's coordinate leaves the 16-bit range.

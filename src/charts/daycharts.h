@@ -2,7 +2,7 @@
 // The two charts of one day: modulation (deviation, overmodulation and
 // variation; stereo and RDS) and field strength (the month above, the day
 // below). Both take the day's samples the record model built, in order with
-// fillers; a sample with a number too large to read joins no other.
+// fillers.
 
 #include "chartpage.h"
 #include "geometry.h"

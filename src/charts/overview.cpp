@@ -1,6 +1,5 @@
 #include "overview.h"
 
-#include "basic/runtimeerror.h"
 #include "basic/vbtext.h"
 #include "record/sample.h"
 #include "geometry.h"
@@ -31,21 +30,13 @@ void Segment(Canvas &Pic, Int16 x1, Int16 y1, Int16 x2, Int16 y2, int color)
     Pic.Line(x1.value(), y1.value(), x2.value(), y2.value(), QBColor(color));
 }
 
-// Every field of a sample is read before it is drawn, as the line was.
-const record::Sample &Read(const record::Sample &s)
-{
-    if (s.unreadable)
-        throw basic::RuntimeError(basic::RuntimeError::Overflow, "Overflow");
-    return s;
-}
-
 void Traces(Canvas &Pic, std::span<const record::Sample> samples)
 {
     if (samples.empty())
         return;
-    const record::Sample *prev = &Read(samples[0]);
+    const record::Sample *prev = &samples[0];
     for (size_t i = 1; i < samples.size(); ++i) {
-        const record::Sample &cur = Read(samples[i]);
+        const record::Sample &cur = samples[i];
         if (cur.n == prev->n + Int16(1)) {
             const Int16 x1 = MonthX(prev->n);
             const Int16 x2 = MonthX(cur.n);

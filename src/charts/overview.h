@@ -14,7 +14,7 @@ namespace charts {
 
 // Redraws the page from blank, the month's samples in file order. False when
 // a run-time error stopped it (a field strength of 836 or more overflows its
-// coordinate, a number too large to read); what was drawn stays.
+// coordinate); what was drawn stays.
 bool DrawOverview(ChartPage &page, std::span<const record::Sample> month, const ChartHeader &header);
 
 } // namespace charts

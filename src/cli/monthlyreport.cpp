@@ -1,10 +1,10 @@
 #include "monthlyreport.h"
 
-#include "catalogue/recordtext.h"
 #include "monthlyhtml.h"
 #include "monthlypdf.h"
 #include "monthlyxlsx.h"
 #include "record/check.h"
+#include "record/savedrecord.h"
 #include "record/monthsamples.h"
 #include "record/sampletime.h"
 #include "summarycolumns.h"
@@ -54,12 +54,9 @@ Alarm RowAlarm(const SummaryRow &row, const Thresholds &limits)
 RecordDays ReadRecordDays(const QString &text, const SummaryRow &row)
 {
     RecordDays days;
-    catalogue::RecordLines lines = catalogue::RecordFromText(text);
-    const int count = row.first.daysInMonth();
     // The day table as stats gives it for a record whose month is known.
-    const record::CheckedRecord checked = record::CheckRecord(lines.List3, count * 144 + 1);
-    days.stats = report::MonthStatistics(checked.List3, count);
-    days.List3 = std::move(lines.List3);
+    days.stats = report::MonthStatistics(record::ScanRecord(text, row.first.month()).samples, row.first.daysInMonth());
+    days.List3 = record::RecordFromText(text).List3;
     return days;
 }
 

@@ -1,13 +1,14 @@
 #include "monthrecords.h"
 
 #include "basic/wholenumber.h"
-#include "catalogue/recordtext.h"
 #include "catalogue/stationdata.h"
 #include "desktop/environment.h"
 #include "diruz/envelope.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
+#include "record/months.h"
 #include "record/sampletime.h"
+#include "record/savedrecord.h"
 #include "workpool.h"
 
 #include <QDir>
@@ -25,25 +26,9 @@ namespace cli {
 
 namespace {
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-}
-
-// "12M" for December, else 0.
-int monthFolderNumber(const QString &name)
-{
-    return name.size() == 3 && name.endsWith(u'M') ? basic::MonthNumber(QStringView(name).left(2)) : 0;
-}
-
 bool folderStep(const QString &name)
 {
     return name.isEmpty() || name == u"." || name == u"..";
-}
-
-bool recordFileName(const QString &name)
-{
-    return name.size() > 4 && name.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive);
 }
 
 // What is kept of a list file once it has been read: its paths went into
@@ -64,7 +49,7 @@ void notWhole(MonthRecords &month, const QString &problem)
 
 MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
 {
-    const QString MM = twoDigits(place.month);
+    const QString MM = record::MonthDigits(place.month);
     const QString YYYY = QString::number(place.year);
     QStringList urls{diruz::MonthListUrl(MM, YYYY)};
     for (int k = 0; k < catalogue::StationFiles; ++k)
@@ -111,7 +96,7 @@ MonthRecords listServer(const MonthPlace &place, int jobs, Deadline until)
     for (size_t i = 0; i < replies.size(); ++i) {
         const Reply &reply = replies[i];
         const QString file = i == 0 ? QStringLiteral("the month list")
-                                    : QStringLiteral("station file %1").arg(twoDigits(int(i) - 1));
+                                    : QStringLiteral("station file %1").arg(int(i) - 1, 2, 10, QChar(u'0'));
         const auto cannot = [&](const QString &why) {
             notWhole(month, place.label + QStringLiteral(": ") + file + QStringLiteral(" cannot be had: ") + why
                      + QStringLiteral(" (") + urls[qsizetype(i)] + u')');
@@ -191,19 +176,19 @@ MonthRecords listFolder(const MonthPlace &place)
             if (!basic::CalendarYear(year) || (place.year && year.toInt() != place.year))
                 continue;
             for (const QString &mm : entries(stationPath + u'/' + year, QDir::Dirs, month)) {
-                const int number = monthFolderNumber(mm);
+                const int number = record::MonthFolderNumber(mm);
                 if (!number || (place.month && number != place.month))
                     continue;
                 const QString monthPath = stationPath + u'/' + year + u'/' + mm;
                 // Every entry, links to nothing and pipes too: none may pass unsaid.
                 for (const QString &file : entries(monthPath, QDir::AllEntries | QDir::System, month)) {
-                    if (!recordFileName(file))
+                    if (!record::IsRecordFileName(file))
                         continue;
                     months.insert(year + u'/' + mm);
                     const QString path = monthPath + u'/' + file;
                     const QFileInfo info(path);
                     const QString real = info.canonicalFilePath();
-                    ListedRecord listed{station, catalogue::RecordName(file), {}, {}};
+                    ListedRecord listed{station, record::RecordName(file), {}, {}};
                     listed.name = RecordName{path, {}, listed.record, number};
                     const bool nowhere = info.isSymLink() && (real.isEmpty() || !info.exists());
                     struct stat where {};
@@ -224,10 +209,10 @@ MonthRecords listFolder(const MonthPlace &place)
                     if (!files.insert({where.st_dev, where.st_ino}).second)
                         continue;
                     const QStringList really = real.split(u'/');
-                    if (really.size() >= 4 && monthFolderNumber(really[really.size() - 2])
+                    if (really.size() >= 4 && record::MonthFolderNumber(really[really.size() - 2])
                         && basic::CalendarYear(really[really.size() - 3])) {
                         listed.station = really[really.size() - 4];
-                        listed.record = catalogue::RecordName(really.last());
+                        listed.record = record::RecordName(really.last());
                         listed.name.record = listed.record;
                     }
                     month.records.append(std::move(listed));
@@ -281,17 +266,17 @@ ListedRecord NameListedPath(const QString &path, const MonthPlace &place)
         listed.error = QStringLiteral("not a record path: an empty name or a folder step");
     else if (!basic::CalendarYear(f[1]))
         listed.error = QStringLiteral("not a record path: \"%1\" is no year").arg(f[1]);
-    else if (!monthFolderNumber(f[2]))
+    else if (!record::MonthFolderNumber(f[2]))
         listed.error = QStringLiteral("not a record path: \"%1\" is no month folder").arg(f[2]);
-    else if (!recordFileName(f[3]))
+    else if (!record::IsRecordFileName(f[3]))
         listed.error = QStringLiteral("not a record path: \"%1\" is no .GRF file").arg(f[3]);
-    else if ((place.year && f[1].toInt() != place.year) || (place.month && monthFolderNumber(f[2]) != place.month))
+    else if ((place.year && f[1].toInt() != place.year) || (place.month && record::MonthFolderNumber(f[2]) != place.month))
         listed.error = QStringLiteral("a record of %1/%2, not of the month asked for").arg(f[1], f[2].left(2));
     if (!listed.error.isEmpty())
         return listed;
-    const int month = monthFolderNumber(f[2]);
-    listed.record = catalogue::RecordName(f[3]);
-    listed.name = RecordName{{}, {f[0], f[1], twoDigits(month), listed.record}, listed.record, month};
+    const int month = record::MonthFolderNumber(f[2]);
+    listed.record = record::RecordName(f[3]);
+    listed.name = RecordName{{}, {f[0], f[1], record::MonthDigits(month), listed.record}, listed.record, month};
     return listed;
 }
 

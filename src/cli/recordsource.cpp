@@ -1,11 +1,10 @@
 #include "recordsource.h"
 
-#include "basic/vbtext.h"
 #include "basic/wholenumber.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
-#include "catalogue/recordfile.h"
-#include "catalogue/recordtext.h"
+#include "record/months.h"
+#include "record/savedrecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,37 +50,37 @@ RecordName NameRecord(const QString &argument)
     const QStringList parts = argument.split(u'/');
     if (parts.size() == 4 && !QFileInfo::exists(argument)) {
         const QString &station = parts[0];
-        const QString record = catalogue::RecordName(parts[3]);
+        const QString file = record::RecordName(parts[3]);
         const QStringView mm = parts[2].endsWith(u'M') ? QStringView(parts[2]).chopped(1) : QStringView(parts[2]);
         const int serverMonth = basic::MonthNumber(mm);
         // A folder step would lead the request out of the server's data folder.
         const auto step = [](const QString &cell) { return cell == u"." || cell == u".."; };
-        if (serverMonth && basic::CalendarYear(parts[1]) && !station.isEmpty() && !record.isEmpty() && !step(station)
+        if (serverMonth && basic::CalendarYear(parts[1]) && !station.isEmpty() && !file.isEmpty() && !step(station)
             && !step(parts[3]))
-            return {{}, {station, parts[1], QStringLiteral("%1").arg(serverMonth, 2, 10, QChar(u'0')), record},
-                    record, serverMonth};
+            return {{}, {station, parts[1], record::MonthDigits(serverMonth), file},
+                    file, serverMonth};
     }
 
-    return {argument, {}, catalogue::RecordName(QFileInfo(argument).fileName()), 0};
+    return {argument, {}, record::RecordName(QFileInfo(argument).fileName()), 0};
 }
 
 std::optional<RecordName> MonthBefore(const RecordName &name, const QDate &first)
 {
     const QDate before = first.addMonths(-1);
-    const QString MM = basic::Format(before.month(), QStringLiteral("00"));
+
     if (name.path.isEmpty()) {
         QStringList cells = name.cells;
         cells[1] = QString::number(before.year());
-        cells[2] = MM;
+        cells[2] = record::MonthDigits(before.month());
         return RecordName{{}, cells, name.record, before.month()};
     }
-    if (!catalogue::FolderMonth(name.path))
+    if (!record::FolderMonth(name.path))
         return std::nullopt;
     const QFileInfo file(name.path);
     QDir station = file.absoluteDir();
     if (!station.cdUp() || !station.cdUp())
         return std::nullopt;
-    const QString path = station.filePath(QString::number(before.year()) + u'/' + MM + u'M' + u'/' + file.fileName());
+    const QString path = station.filePath(QString::number(before.year()) + u'/' + record::MonthFolderName(before.month()) + u'/' + file.fileName());
     return RecordName{path, {}, name.record, before.month()};
 }
 
@@ -93,7 +92,7 @@ QString RecordLabel(const RecordName &name)
 RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
 {
     if (!name.path.isEmpty()) {
-        catalogue::SavedRecordText saved = catalogue::ReadSavedRecordText(name.path);
+        record::SavedRecordText saved = record::ReadSavedRecordText(name.path);
         if (!saved.error.isEmpty())
             return {{}, name.path + QStringLiteral(": ") + saved.error, nothingThere(name.path)};
         return {std::move(saved.text), {}};
@@ -104,21 +103,21 @@ RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
 LoadedRecord LoadRecord(const RecordName &name)
 {
     if (!name.path.isEmpty()) {
-        catalogue::SavedRecord saved = catalogue::ReadSavedRecord(name.path, name.month);
+        record::SavedRecord saved = record::ReadSavedRecord(name.path, name.month);
         if (!saved.error.isEmpty())
-            return {{}, 0, name.path + QStringLiteral(": ") + saved.error};
-        return {std::move(saved.List3), saved.month, {}};
+            return {{}, {}, 0, name.path + QStringLiteral(": ") + saved.error};
+        return {std::move(saved.text), std::move(saved.List3), saved.month, {}};
     }
     const QString label = RecordLabel(name);
     diruz::Transfer transfer;
-    const RecordText read = readRemote(name, label, transfer);
+    RecordText read = readRemote(name, label, transfer);
     if (!read.error.isEmpty())
-        return {{}, 0, read.error};
-    catalogue::RecordLines lines = catalogue::RecordFromText(read.text);
+        return {{}, {}, 0, read.error};
+    record::RecordLines lines = record::RecordFromText(read.text);
     if (!lines.error.isEmpty())
-        return {{}, 0, label + QStringLiteral(": ") + lines.error};
+        return {{}, {}, 0, label + QStringLiteral(": ") + lines.error};
     // A server record's name always holds its month: its folder on the server.
-    return {std::move(lines.List3), name.month, {}};
+    return {std::move(read.text), std::move(lines.List3), name.month, {}};
 }
 
 } // namespace cli

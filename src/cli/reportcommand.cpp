@@ -2,7 +2,6 @@
 
 #include "basic/plaintext.h"
 #include "basic/savefile.h"
-#include "catalogue/recordfile.h"
 #include "charts/overview.h"
 #include "commands.h"
 #include "desktop/environment.h"
@@ -16,6 +15,7 @@
 #include "record/check.h"
 #include "record/header.h"
 #include "record/sample.h"
+#include "record/savedrecord.h"
 #include "record/sampletime.h"
 #include "recordsource.h"
 #include "report/chartswitch.h"
@@ -105,21 +105,13 @@ struct Run {
 
     int stats(int month) const
     {
-        const record::CheckedRecord checked =
-            record::CheckRecord(record.List3, month ? days(month) * 144 + 1 : record::LastMonthSample);
-        int lastDay = 0;
-        if (month) {
-            lastDay = days(month);
-        } else {
-            // Without a month, up to the last day with a sample; the one after
-            // day 31 is the next month's.
-            for (qsizetype i = 3; i < checked.List3.size(); ++i)
-                lastDay = std::max(
-                    lastDay, std::min(31, (record::ReadMonthSample(checked.List3[i]).n.value() - 1) / 144 + 1));
-        }
-        const record::RecordHeader header = record::ReadRecordHeader(checked.List3);
-        const RecordInfo info{name.record, header.Intest1, header.Intest2, header.Anno, month, checked.badLines};
-        const report::MonthStats stats = report::MonthStatistics(checked.List3, lastDay);
+        const record::ScannedRecord scan = record::ScanRecord(record.text, month);
+        // Without a month, up to the last day with a sample; the one after
+        // day 31 is the next month's.
+        const int lastDay = month ? days(month) : std::min(31, (scan.samples.highest() + record::SamplesPerDay - 1) / record::SamplesPerDay);
+        const record::RecordHeader header = record::ReadRecordHeader(scan.header);
+        const RecordInfo info{name.record, header.Intest1, header.Intest2, header.Anno, month, scan.badLines};
+        const report::MonthStats stats = report::MonthStatistics(scan.samples, lastDay);
         return write({}, c.json ? StatsJson(stats, info) : StatsTable(stats, info).toUtf8());
     }
 
@@ -127,15 +119,18 @@ struct Run {
     {
         if (!month)
             return needMonth();
-        const record::CheckedRecord checked = record::CheckRecord(record.List3, days(month) * 144 + 1);
-        if (checked.badLines)
-            tell(err, QStringLiteral("%1: %2 bad lines skipped").arg(Program).arg(checked.badLines));
-        if (report::CsvCutsHeader(checked.List3))
+        const record::ScannedRecord scan =
+            record::ScanRecord(record.text, month, record::DataLines::AlsoInFileOrder);
+        if (scan.badLines)
+            tell(err, QStringLiteral("%1: %2 bad lines skipped").arg(Program).arg(scan.badLines));
+        const record::RecordHeader header = record::ReadRecordHeader(scan.header);
+        if (report::CsvCutsHeader(header))
             tell(err, QStringLiteral("%1: a station or programme text longer than %2 characters is cut to %2 in the CSV")
                           .arg(Program)
                           .arg(report::CsvHeaderTextMax));
         const QDate firstDay(year().toInt(), month, 1);
-        return save(c.out, [&](QIODevice &device) { return report::WriteRecordCsv(checked.List3, firstDay, device); });
+        return save(c.out,
+                    [&](QIODevice &device) { return report::WriteRecordCsv(header, scan.inFileOrder, firstDay, device); });
     }
 
     int render(int month) const
@@ -186,7 +181,7 @@ struct Run {
 // (station/year/MMM/record.GRF), else empty.
 QString localStation(const QString &path)
 {
-    if (!catalogue::FolderMonth(path))
+    if (!record::FolderMonth(path))
         return {};
     QDir folder = QFileInfo(path).absoluteDir();
     return folder.cdUp() && folder.cdUp() ? folder.dirName() : QString();
@@ -280,7 +275,7 @@ int RunNetwork(const Command &c, const QStringList &arguments, const QString &se
             return usage(listed.usageError);
     } else {
         RecordName one = name;
-        one.month = remote ? name.month : c.month ? c.month : catalogue::FolderMonth(name.path);
+        one.month = remote ? name.month : c.month ? c.month : record::FolderMonth(name.path);
         listed.records.append({remote ? name.cells[0] : localStation(name.path), name.record, one, {}});
     }
     for (const QString &problem : std::as_const(listed.problems))

@@ -2,6 +2,7 @@
 
 #include "basic/plaintext.h"
 #include "jsonoutput.h"
+#include "record/months.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -67,7 +68,7 @@ QJsonObject json(const SampleStats &s)
 
 QString monthText(const RecordInfo &info)
 {
-    return info.month ? QStringLiteral("%1/%2").arg(info.month, 2, 10, QChar(u'0')).arg(info.year) : info.year;
+    return info.month ? record::MonthDigits(info.month) + u'/' + info.year : info.year;
 }
 
 } // namespace

@@ -42,26 +42,8 @@ std::optional<Sample> ReadDataLine(QStringView line, int lastSample)
                   values[6], flag == u'U', values[7], flag};
 }
 
-bool IsDataLine(QStringView line, int lastSample)
-{
-    return ReadDataLine(line, lastSample).has_value();
-}
-
-CheckedRecord CheckRecord(const QStringList &List3, int lastSample)
-{
-    CheckedRecord checked;
-    checked.List3 = List3.mid(0, 3);
-    for (qsizetype i = 3; i < List3.size(); ++i) {
-        if (IsDataLine(List3[i], lastSample))
-            checked.List3.append(List3[i]);
-        else if (!List3[i].trimmed().isEmpty())
-            ++checked.badLines;
-    }
-    return checked;
-}
-
 namespace {
-// Every rule of RecordProblem, from what a pass over the lines found.
+// Why the lines are no record, from what a pass over them found.
 QString problemOf(const QStringList &List3, bool dataLine, bool otherLines)
 {
     if (List3.size() < 3)
@@ -78,23 +60,12 @@ bool isBlank(QStringView line)
 }
 } // namespace
 
-QString RecordProblem(const QStringList &List3)
-{
-    bool dataLine = false;
-    bool otherLines = false;
-    for (qsizetype i = 3; i < List3.size() && !dataLine; ++i) {
-        dataLine = IsDataLine(List3[i]);
-        otherLines = otherLines || !isBlank(List3[i]);
-    }
-    return problemOf(List3, dataLine, otherLines);
-}
-
 QString NotARecord(const QString &problem)
 {
     return QStringLiteral("not a record (") + problem + u')';
 }
 
-ScannedRecord ScanRecord(QStringView text, int month)
+ScannedRecord ScanRecord(QStringView text, int month, DataLines keep)
 {
     ScannedRecord scan;
     int lastSample = LastMonthSample;
@@ -117,11 +88,12 @@ ScannedRecord ScanRecord(QStringView text, int month)
             }
             return true;
         }
-        // As RecordProblem and CheckRecord read each line.
         if (const std::optional<Sample> sample = ReadDataLine(line)) {
             dataLine = true;
             if (sample->n.value() <= lastSample) {
                 scan.samples.add(*sample);
+                if (keep == DataLines::AlsoInFileOrder)
+                    scan.inFileOrder.push_back(*sample);
                 return true;
             }
         } else {

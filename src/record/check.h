@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace record {
 
@@ -15,44 +16,31 @@ namespace record {
 // lines is no record, and is refused before it costs time and memory.
 inline constexpr qsizetype MaxRecordLines = 100000;
 
-// A month data line whose every read field holds a number: a four-digit
-// sample number 1..lastSample, then the measurements, blanks before digits
-// allowed. The charts draw any line; statistics want these only.
-bool IsDataLine(QStringView line, int lastSample = LastMonthSample);
-
-// A data line's sample, as ReadMonthSample reads it, read while the line is
-// tested; nothing when it is no data line.
+// A month data line: every read field holds a number, a four-digit sample
+// number 1..lastSample, then the measurements, blanks before digits allowed.
+// Its sample, as ReadMonthSample reads it; nothing when it is no data line.
+// The charts draw any line; statistics want these only.
 std::optional<Sample> ReadDataLine(QStringView line, int lastSample = LastMonthSample);
-
-// The header lines and the data lines of a record; every other line is
-// counted and left out, except blank ones, which hold nothing to lose. A
-// month shorter than 31 days passes the sample number after its last day.
-struct CheckedRecord {
-    QStringList List3;
-    int badLines = 0;
-};
-CheckedRecord CheckRecord(const QStringList &List3, int lastSample = LastMonthSample);
-
-// Why a record file's lines from the second on are no record, or empty when
-// they are one: fewer than three header lines, no calendar year in the third,
-// or lines but no data line among them.
-QString RecordProblem(const QStringList &List3);
 
 // "not a record (" + the problem + ")", as a reason for the user.
 QString NotARecord(const QString &problem);
 
 // A record file's whole text (its title line first) read in one pass, its
-// lines never copied but the header's: what CheckRecord and RecordProblem
-// make of its lines, with the data lines' samples gathered by number. The
-// month is `month` when it is 1..12, else the one the header names, else 0;
-// the samples past its last day are bad lines.
+// lines never copied but the header's. It is no record with fewer than three
+// header lines, no calendar year in the third, or lines but no data line
+// among the rest. The data lines' samples are gathered by number; every other
+// line is a bad line, except blank ones, which hold nothing to lose. The month
+// is `month` when it is 1..12, else the one the header names, else 0; the
+// samples past its last day (past day 31 when it is not known) are bad lines.
 struct ScannedRecord {
     QStringList header; // the three header lines
     int month = 0;
     MonthSamples samples;
+    std::vector<Sample> inFileOrder; // every data line's sample, when asked for
     int badLines = 0;
     QString error; // why the text is no record, as NotARecord gives it
 };
-ScannedRecord ScanRecord(QStringView text, int month = 0);
+enum class DataLines { ByNumber, AlsoInFileOrder };
+ScannedRecord ScanRecord(QStringView text, int month = 0, DataLines keep = DataLines::ByNumber);
 
 } // namespace record

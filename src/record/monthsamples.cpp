@@ -1,5 +1,7 @@
 #include "monthsamples.h"
 
+#include <algorithm>
+
 namespace record {
 
 MonthSamples::MonthSamples() : m_samples(size_t(LastMonthSample) + 1), m_seen(m_samples.size(), false)
@@ -16,6 +18,7 @@ void MonthSamples::add(const Sample &sample)
         return;
     }
     m_seen[size_t(n)] = true;
+    m_highest = std::max(m_highest, n);
     m_samples[size_t(n)] = sample;
 }
 

@@ -22,11 +22,14 @@ public:
     // Sample n, or nothing when no line had it.
     const Sample *find(int n) const;
     int repeated() const { return m_repeated; }
+    // The highest number any sample had, 0 when there is none.
+    int highest() const { return m_highest; }
 
 private:
     std::vector<Sample> m_samples; // by number; index 0 unused
     std::vector<bool> m_seen;
     int m_repeated = 0;
+    int m_highest = 0;
 };
 
 } // namespace record

@@ -8,8 +8,9 @@ namespace {
 
 // As CInt(Val(...)) of the field, without a copy: this runs for every field of
 // every line. Digits padded with blanks, as data lines hold them, are read
-// here; anything else as Val reads it.
-bool number(QStringView line, Field field, Int16 &value)
+// here; anything else as Val reads it. No field is wider than four
+// characters, so every value fits.
+Int16 number(QStringView line, Field field)
 {
     const FieldPlace place = Place(field, MonthNumberWidth);
     const QStringView text = line.mid(place.start - 1, place.width);
@@ -19,17 +20,9 @@ bool number(QStringView line, Field field, Int16 &value)
     int digits = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
         digits = digits * 10 + (text[i].unicode() - u'0');
-    if (i == text.size()) {
-        value = Int16(int16_t(digits));
-        return true;
-    }
-    try {
-        value = basic::CInt(basic::Val(text));
-        return true;
-    } catch (const basic::RuntimeError &) {
-        value = Int16();
-        return false;
-    }
+    if (i == text.size())
+        return Int16(int16_t(digits));
+    return basic::CInt(basic::Val(text));
 }
 
 } // namespace
@@ -42,25 +35,12 @@ QString RawField(QStringView line, Field field, int numberWidth)
 
 Sample ReadMonthSample(QStringView line)
 {
-    Sample s{};
-    uint16_t unreadable = 0;
-    const auto read = [&](Field field, Int16 &value) {
-        if (!number(line, field, value))
-            unreadable |= uint16_t(1u << unsigned(field));
-    };
-    read(Field::SampleNumber, s.n);
-    read(Field::Campo, s.Campo);
-    read(Field::Deviazione, s.Deviazione);
-    read(Field::Stereo, s.Stereo);
-    read(Field::Rds, s.Rds);
-    read(Field::Sovramod, s.Sovramod);
-    read(Field::Variazione, s.Variazione);
-    read(Field::LivelloCampoOK, s.LivelloCampoOK);
     const qsizetype flagAt = Place(Field::FlagCampoOK, MonthNumberWidth).start - 1;
-    s.FlagCampoOK = line.size() > flagAt ? line[flagAt] : QChar();
-    s.flagged = s.FlagCampoOK == u'U';
-    s.unreadable = unreadable;
-    return s;
+    const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();
+    return {number(line, Field::SampleNumber),   number(line, Field::Campo),     number(line, Field::Deviazione),
+            number(line, Field::Stereo),         number(line, Field::Rds),       number(line, Field::Sovramod),
+            number(line, Field::Variazione),     flag == u'U',                   number(line, Field::LivelloCampoOK),
+            flag};
 }
 
 Sample FillerSample(int n)

@@ -7,7 +7,6 @@
 
 #include <QChar>
 #include <array>
-#include <cstdint>
 #include <QString>
 #include <QStringView>
 
@@ -68,11 +67,6 @@ struct Sample {
     bool flagged; // FlagCampoOK is exactly "U"
     Int16 LivelloCampoOK;
     QChar FlagCampoOK; // as it stands, null on a short line
-    // A bit (1 << Field) for each field that holds a number too large for 16
-    // bits, which reads as 0: a run-time error where a reader needs it.
-    uint16_t unreadable = 0;
-
-    bool readable(Field field) const { return !(unreadable & (1u << unsigned(field))); }
     friend bool operator==(const Sample &, const Sample &) = default;
 };
 

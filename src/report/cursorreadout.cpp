@@ -117,7 +117,7 @@ QString Raw(QStringView line, Field field)
 
 // The sample under the pointer on a day chart: its position i, and the day
 // sample numbered i + 1, so that duplicated or missing sample numbers cannot
-// shift a reading. A magnitude too large to read is no data.
+// shift a reading.
 struct Reading {
     int16_t i;
     DaySample at;
@@ -127,8 +127,7 @@ Reading SampleUnder(const ReportState &state, double X)
 {
     const int16_t i = charts::SampleIndexAt(X);
     const DaySample at = DaySampleOf(state.model, i + 1);
-    const bool some = at.sample && at.sample->readable(Field::Campo);
-    return {i, at, some ? at.sample->Campo.value() : int16_t(0)};
+    return {i, at, at.sample ? at.sample->Campo.value() : int16_t(0)};
 }
 
 void WriteFieldOk(ChartPage &page, const DaySample &at)

@@ -7,6 +7,7 @@
 #include "desktop/globals.h"
 #include "desktop/messagebox.h"
 #include "desktop/pause.h"
+#include "record/months.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ void FitPieces(QString &first, QString &second, qsizetype bytes)
 QString ExportPath(const ReportState &state, const QString &home)
 {
     const QString folder = home + QStringLiteral("/grafici/") + basic::FolderName(state.model.header.Anno) + u'/'
-                           + Format(int(project::glb_Mese), QStringLiteral("00")) + QStringLiteral("M/");
+                           + record::MonthFolderName(project::glb_Mese) + u'/';
     // Cut first: a header may be megabytes long, and no name holds more.
     QString intest2 = FileNamePiece(basic::Utf8Prefix(state.model.header.Intest2, basic::MaxFileNameBytes));
     QString record = FileNamePiece(basic::Utf8Prefix(state.sRecord, basic::MaxFileNameBytes));

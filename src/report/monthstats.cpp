@@ -19,8 +19,8 @@ void SampleStats::add(const record::Sample &s, int fieldOkLevel)
     overmodMax = std::max(overmodMax, int(s.Sovramod.value()));
     variationSum += s.Variazione.value();
     variationMax = std::max(variationMax, int(s.Variazione.value()));
-    stereo += s.Stereo.value() > 7;
-    rds += s.Rds.value() > 19;
+    stereo += record::StereoPresent(s.Stereo);
+    rds += record::RdsPresent(s.Rds);
     belowLevel += fieldOkLevel > 0 && campo > fieldOkLevel;
     ++present;
 }
@@ -44,14 +44,6 @@ void SampleStats::add(const SampleStats &o)
     stereo += o.stereo;
     rds += o.rds;
     belowLevel += o.belowLevel;
-}
-
-MonthStats MonthStatistics(const QStringList &List3, int days, int fieldOkLevel)
-{
-    record::MonthSamples samples;
-    for (qsizetype i = 3; i < List3.size(); ++i)
-        samples.add(record::ReadMonthSample(List3[i]));
-    return MonthStatistics(samples, days, fieldOkLevel);
 }
 
 MonthStats MonthStatistics(const record::MonthSamples &samples, int days, int fieldOkLevel)

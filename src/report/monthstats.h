@@ -5,7 +5,6 @@
 #include "record/monthsamples.h"
 #include "record/sample.h"
 
-#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -52,11 +51,9 @@ struct MonthStats {
     int repeated = 0; // data lines of a sample number met before, left out
 };
 
-// Days 1..days of the record, 144 samples each, whatever the order of the
-// lines; List3 holds data lines only (see CheckRecord). days is at most 31.
-// Samples weaker than -fieldOkLevel dBm are counted in belowLevel.
-MonthStats MonthStatistics(const QStringList &List3, int days, int fieldOkLevel = 0);
-// The same from the samples gathered by number.
+// Days 1..days of the record, 144 samples each, from the data lines' samples
+// gathered by number (record::ScanRecord). days is at most 31. Samples weaker
+// than -fieldOkLevel dBm are counted in belowLevel.
 MonthStats MonthStatistics(const record::MonthSamples &samples, int days, int fieldOkLevel = 0);
 
 } // namespace report

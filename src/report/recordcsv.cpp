@@ -1,8 +1,7 @@
 #include "recordcsv.h"
 
 #include "basic/plaintext.h"
-#include "record/header.h"
-#include "record/sample.h"
+#include "record/monthsamples.h"
 
 #include <QTime>
 
@@ -33,15 +32,14 @@ QString number(basic::Int16 value)
 
 } // namespace
 
-bool CsvCutsHeader(const QStringList &List3)
+bool CsvCutsHeader(const record::RecordHeader &header)
 {
-    const record::RecordHeader header = record::ReadRecordHeader(List3);
     return header.Intest1.size() > CsvHeaderTextMax || header.Intest2.size() > CsvHeaderTextMax;
 }
 
-bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
+bool WriteRecordCsv(const record::RecordHeader &header, std::span<const record::Sample> samples, QDate firstDay,
+                    QIODevice &out)
 {
-    const record::RecordHeader header = record::ReadRecordHeader(List3);
     // Plain text: a CSV is read in terminals too.
     const auto text = [](const QString &field) {
         return CsvField(basic::TerminalText(basic::TextPrefix(field, CsvHeaderTextMax)));
@@ -53,12 +51,11 @@ bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out)
     if (!put("station,programme,year,date,time,sample,field_dbm,deviation_khz,stereo_dbc,rds_dbc,"
              "field_ok_flag,overmodulation_pct,variation_pct,field_ok_level_dbm\r\n"))
         return false;
-    for (qsizetype i = 3; i < List3.size(); ++i) {
-        const record::Sample s = record::ReadMonthSample(List3[i]);
+    for (const record::Sample &s : samples) {
         const int index = s.n.value() - 1;
-        const QTime time(index % 144 / 6, index % 6 * 10);
+        const QTime time(index % record::SamplesPerDay / 6, index % 6 * 10);
         // The field-OK level counts on flagged samples only.
-        const QString row = firstDay.addDays(index / 144).toString(Qt::ISODate) + u','
+        const QString row = firstDay.addDays(index / record::SamplesPerDay).toString(Qt::ISODate) + u','
                             + time.toString(QStringLiteral("HH:mm")) + u',' + number(s.n) + u',' + negated(s.Campo)
                             + u',' + number(s.Deviazione) + u',' + negated(s.Stereo) + u',' + negated(s.Rds) + u','
                             + CsvField(basic::TerminalText(QString(s.FlagCampoOK))) + u',' + number(s.Sovramod) + u','

@@ -5,8 +5,11 @@
 
 #include <QDate>
 #include <QIODevice>
+#include "record/header.h"
+#include "record/sample.h"
+
 #include <QString>
-#include <QStringList>
+#include <span>
 
 namespace report {
 
@@ -18,12 +21,13 @@ constexpr qsizetype CsvHeaderTextMax = 256;
 QString CsvField(const QString &text);
 
 // True when the record's station or programme text is cut in its table.
-bool CsvCutsHeader(const QStringList &List3);
+bool CsvCutsHeader(const record::RecordHeader &header);
 
-// Writes the header row and a row for every line from the fourth on, in file
-// order, each as it is made; List3 holds data lines only (see CheckRecord).
-// Month sample n falls on firstDay plus (n - 1) / 144 days. UTF-8, CRLF after
-// every row. False when the device refuses a row.
-bool WriteRecordCsv(const QStringList &List3, QDate firstDay, QIODevice &out);
+// Writes the header row and a row for every data line's sample, in file order
+// (record::ScanRecord keeps them), each as it is made. Month sample n falls on
+// firstDay plus (n - 1) / 144 days. UTF-8, CRLF after every row. False when
+// the device refuses a row.
+bool WriteRecordCsv(const record::RecordHeader &header, std::span<const record::Sample> samples, QDate firstDay,
+                    QIODevice &out);
 
 } // namespace report

@@ -61,8 +61,6 @@ bool LoadDayData(const QStringList &List3, int16_t giorno, RecordModel &model)
         for (qsizetype i = 3; i < List3.size(); ++i) {
             const record::Sample sample = record::ReadMonthSample(List3[i]);
             model.month.push_back(sample);
-            if (!sample.readable(record::Field::SampleNumber))
-                throw basic::RuntimeError(basic::RuntimeError::Overflow, "Overflow");
             if (lo < sample.n && sample.n < hi) {
                 record::Sample day = sample;
                 day.n = sample.n - lo;

@@ -1,17 +1,13 @@
 #include "reportstate.h"
 
 #include "desktop/globals.h"
+#include "record/months.h"
 
 namespace report {
 
 QString ReportMonthName(int month)
 {
-    static const QString names[] = {
-        QStringLiteral("GENNAIO"), QStringLiteral("FEBBRAIO"), QStringLiteral("MARZO"),
-        QStringLiteral("APRILE"),  QStringLiteral("MAGGIO"),   QStringLiteral("GIUGNO"),
-        QStringLiteral("LUGLIO"),  QStringLiteral("AGOSTO"),   QStringLiteral("SETTEMBRE"),
-        QStringLiteral("OTTOBRE"), QStringLiteral("NOVEMBRE"), QStringLiteral("DICEMBRE")};
-    return month >= 1 && month <= 12 ? names[month - 1] : QString();
+    return record::MonthName(month).toUpper();
 }
 
 void SetRecordText(ReportState &state, const QString &record)

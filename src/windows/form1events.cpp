@@ -17,7 +17,7 @@
 #include "diruz/urls.h"
 #include "flexgrid.h"
 #include "form1.h"
-#include "catalogue/recordtext.h"
+#include "record/savedrecord.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -219,7 +219,7 @@ void Form1::OpenRecordFile(const QString &path, int month)
     if (requestRunning)
         return;
     desktop::SetMousePointer(desktop::Hourglass);
-    catalogue::SavedRecord saved = catalogue::ReadSavedRecord(path, month);
+    record::SavedRecord saved = record::ReadSavedRecord(path, month);
     desktop::SetMousePointer(desktop::Default);
     // Without its month the record cannot be shown.
     if (!saved.error.isEmpty() || saved.month == 0) {

@@ -5,6 +5,7 @@
 #include "app/forms.h"
 #include "basic/twips.h"
 #include "charts/geometry.h"
+#include "support/mainlog.h"
 #include "support/programfixture.h"
 #include "windows/flexgrid.h"
 #include "windows/form1.h"
@@ -56,7 +57,6 @@ private slots:
     void theWholeRoad();
 
 private:
-    QStringList logLines() const;
     void pointAndClick(frm_Grf &g, QPoint at);
 
     QProcess m_server;
@@ -80,15 +80,6 @@ void TestEndToEnd::cleanupTestCase()
 {
     m_server.terminate();
     m_server.waitForFinished(5000);
-}
-
-QStringList TestEndToEnd::logLines() const
-{
-    QStringList lines;
-    const Form1 &f = forms::mainWindow();
-    for (int i = 0; i < f.lstDebug->count(); ++i)
-        lines << f.lstDebug->item(i)->text();
-    return lines;
 }
 
 void TestEndToEnd::pointAndClick(frm_Grf &g, QPoint at)

@@ -1,5 +1,6 @@
 #include "basic/runtimeerror.h"
 #include "catalogue/months.h"
+#include "basic/lines.h"
 #include "catalogue/recordfile.h"
 #include "catalogue/recordgrid.h"
 #include "catalogue/stationdata.h"
@@ -187,13 +188,13 @@ void TestCatalogue::recordFileRoundTrip()
     QFETCH(QStringList, items);
     QTemporaryDir dir;
     const QString path = dir.filePath("att_file_dat.txt");
-    SaveRichText(path, reply);
+    SaveRichText(path, basic::SplitLines(reply));
     QCOMPARE(ReadRecordItems(path), items);
 }
 
 void TestCatalogue::recordFileLayout()
 {
-    const QByteArray document = RichTextDocument(QStringLiteral("title\nPR:Forlì {x}\nend"));
+    const QByteArray document = RichTextDocument(basic::SplitLines(u"title\nPR:Forlì {x}\nend"));
     QCOMPARE(document, QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
                                   "\\viewkind4\\uc1\\pard\\f0\\fs17 title\r\n"
                                   "\\par PR:Forl\\'ec \\{x\\}\r\n"
@@ -215,7 +216,7 @@ void TestCatalogue::recordFileTooShort()
     QFETCH(QString, reply);
     QTemporaryDir dir;
     const QString path = dir.filePath("att_file_dat.txt");
-    SaveRichText(path, reply);
+    SaveRichText(path, basic::SplitLines(reply));
     try {
         ReadRecordItems(path);
         QFAIL("read past the end");
@@ -227,7 +228,7 @@ void TestCatalogue::recordFileTooShort()
 void TestCatalogue::recordFileUnwritable()
 {
     QTemporaryDir dir;
-    QVERIFY_THROWS_EXCEPTION(basic::RuntimeError, SaveRichText(dir.filePath("missing/att_file_dat.txt"), "a\nb\nc"));
+    QVERIFY_THROWS_EXCEPTION(basic::RuntimeError, SaveRichText(dir.filePath("missing/att_file_dat.txt"), {"a", "b", "c"}));
     QVERIFY_THROWS_EXCEPTION(basic::RuntimeError, ReadRecordItems(dir.filePath("missing.txt")));
 }
 

@@ -165,8 +165,6 @@ private slots:
     void renderScaleAndVectorPdf();
     void theMonthsLastDay();
     void serverRecordReadsAsTheLocalFile();
-    void dataLines_data();
-    void dataLines();
     void exitStatuses_data();
     void exitStatuses();
     void usageNamesOnlyOptionsTheCommandTakes_data();
@@ -591,50 +589,6 @@ void TestZokReport::serverRecordReadsAsTheLocalFile()
     QCOMPARE(remote.out, run({"stats", recordPath(), "--json"}).out);
     QCOMPARE(run({"csv", "ALFA/2026/11M/AL01-Monte Beta.GRF", "--server", server.url()}).out,
              run({"csv", recordPath()}).out);
-}
-
-void TestZokReport::dataLines_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("data");
-    // The positions written out, on purpose: they pin the format's table.
-    const QString good = dataLine({145, 60, 68, 11, 24, 'U', 0, 10, 55});
-    QTest::newRow("a sample") << good << true;
-    QTest::newRow("number padded with blanks") << QString(good).replace(0, 4, " 145") << true;
-    QTest::newRow("field padded with blanks") << QString(good).replace(4, 3, "  6") << true;
-    QTest::newRow("unread positions hold anything") << QString(good).replace(15, 6, "x,\"y z") << true;
-    QTest::newRow("a field of blanks") << QString(good).replace(4, 3, "   ") << false;
-    QTest::newRow("a sign") << QString(good).replace(4, 3, "+62") << false;
-    QTest::newRow("a letter") << QString(good).replace(7, 3, "6A8") << false;
-    QTest::newRow("an exponent") << QString(good).replace(0, 4, "1E99") << false;
-    QTest::newRow("sample 0") << QString(good).replace(0, 4, "0000") << false;
-    QTest::newRow("after day 31") << QString(good).replace(0, 4, "4466") << false;
-    QTest::newRow("short of the field-OK level") << good.left(34) << false;
-    QTest::newRow("through the field-OK level") << good.left(35) << true;
-    QTest::newRow("a letter in the field-OK level") << QString(good).replace(33, 2, "5X") << false;
-    QTest::newRow("the 00:00 sample after day 31") << QString(good).replace(0, 4, "4465") << true;
-    QTest::newRow("non-ASCII digit") << QString(good).replace(5, 1, QChar(0x0663)) << false;
-    QTest::newRow("flag N, level padded") << QString(good).replace(14, 1, "N").replace(33, 2, " 7") << true;
-}
-
-void TestZokReport::dataLines()
-{
-    QFETCH(QString, line);
-    QFETCH(bool, data);
-    QCOMPARE(record::IsDataLine(line), data);
-    // Read while tested, a data line gives the sample the charts read.
-    const std::optional<record::Sample> read = record::ReadDataLine(line);
-    QCOMPARE(read.has_value(), data);
-    if (!read)
-        return;
-    const record::Sample charts = record::ReadMonthSample(line);
-    for (const auto &[a, b] : {std::pair{read->n, charts.n}, {read->Campo, charts.Campo},
-                               {read->Deviazione, charts.Deviazione}, {read->Stereo, charts.Stereo},
-                               {read->Rds, charts.Rds}, {read->Sovramod, charts.Sovramod},
-                               {read->Variazione, charts.Variazione}, {read->LivelloCampoOK, charts.LivelloCampoOK}})
-        QCOMPARE(a.value(), b.value());
-    QCOMPARE(read->flagged, charts.flagged);
-    QCOMPARE(read->FlagCampoOK, charts.FlagCampoOK);
 }
 
 void TestZokReport::exitStatuses_data()

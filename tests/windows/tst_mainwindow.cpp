@@ -5,6 +5,7 @@
 #include "catalogue/recordgrid.h"
 #include "demoserver.h"
 #include "desktop/mousepointer.h"
+#include "support/mainlog.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 #include "windows/flexgrid.h"
@@ -183,7 +184,6 @@ private slots:
 
 private:
     Form1 &openWindow(const QString &baseUrl);
-    QStringList logLines() const;
     int logCount(const QString &line) const { return int(logLines().count(line)); }
 
     std::unique_ptr<demo::DemoServer> m_demo;
@@ -220,15 +220,6 @@ Form1 &TestMainWindow::openWindow(const QString &baseUrl)
     Form1 &f = forms::mainWindow();
     f.show();
     return f;
-}
-
-QStringList TestMainWindow::logLines() const
-{
-    QStringList lines;
-    const Form1 &f = forms::mainWindow();
-    for (int i = 0; i < f.lstDebug->count(); ++i)
-        lines << f.lstDebug->item(i)->text();
-    return lines;
 }
 
 void TestMainWindow::openingFillsGridAndStartsSlideshow()

@@ -4,12 +4,13 @@
 
 #include "app/forms.h"
 #include "basic/twips.h"
-#include "catalogue/recordfile.h"
+#include "basic/lines.h"
 #include "charts/chartpage.h"
 #include "demoserver.h"
 #include "desktop/globals.h"
 #include "desktop/mousepointer.h"
 #include "record/check.h"
+#include "support/mainlog.h"
 #include "support/loopbackserver.h"
 #include "support/programfixture.h"
 #include "support/recordlines.h"
@@ -60,7 +61,7 @@ std::string recordFile(int samples, int campo = 60, const std::string &header = 
 
 QStringList loadedLines(const std::string &file)
 {
-    QStringList lines = catalogue::ReplyLines(QString::fromStdString(file)).mid(1);
+    QStringList lines = basic::SplitLines(QString::fromStdString(file)).mid(1);
     lines << QStringLiteral("}");
     return lines;
 }
@@ -152,7 +153,6 @@ private slots:
 
 private:
     Form1 &mainWithGrid(const QString &baseUrl, const QList<QStringList> &rows);
-    QStringList logLines() const;
 
     std::unique_ptr<ProgramFixture> m_program;
 };
@@ -167,15 +167,6 @@ void TestReportWindow::cleanup()
 {
     QCOMPARE(desktop::MousePointer(), desktop::Default);
     m_program.reset();
-}
-
-QStringList TestReportWindow::logLines() const
-{
-    QStringList lines;
-    const Form1 &f = forms::mainWindow();
-    for (int i = 0; i < f.lstDebug->count(); ++i)
-        lines << f.lstDebug->item(i)->text();
-    return lines;
 }
 
 Form1 &TestReportWindow::mainWithGrid(const QString &baseUrl, const QList<QStringList> &rows)

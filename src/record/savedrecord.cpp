@@ -1,0 +1,74 @@
+#include "savedrecord.h"
+
+#include "basic/lines.h"
+#include "basic/windows1252.h"
+#include "check.h"
+#include "header.h"
+#include "months.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace record {
+
+RecordLines RecordFromText(const QString &text)
+{
+    const ScannedRecord scan = ScanRecord(text);
+    if (!scan.error.isEmpty())
+        return {{}, scan.error};
+    QStringList lines = basic::SplitLines(text, MaxRecordLines);
+    // The first line is the file's title; the record starts after it.
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    return {std::move(lines), {}};
+}
+
+bool IsRecordFileName(QStringView fileName)
+{
+    return fileName.size() > 4 && fileName.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive);
+}
+
+QString RecordName(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+}
+
+int FolderMonth(const QString &path)
+{
+    return MonthFolderNumber(QFileInfo(path).dir().dirName());
+}
+
+SavedRecordText ReadSavedRecordText(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {{}, QStringLiteral("not found")};
+    if (!info.isFile())
+        return {{}, QStringLiteral("not a record (not a file)")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("cannot be read (") + file.errorString() + u')'};
+    const QByteArray bytes = file.read(MaxRecordBytes + 1);
+    if (bytes.size() > MaxRecordBytes)
+        return {{}, QStringLiteral("not a record (larger than 32 MiB)")};
+    return {basic::decodeWindows1252(bytes), {}};
+}
+
+SavedRecord ReadSavedRecord(const QString &path, int month)
+{
+    const QString record = RecordName(QFileInfo(path).fileName());
+    SavedRecordText saved = ReadSavedRecordText(path);
+    if (!saved.error.isEmpty())
+        return {{}, {}, 0, record, saved.error};
+    RecordLines lines = RecordFromText(saved.text);
+    if (!lines.error.isEmpty())
+        return {{}, {}, 0, record, lines.error};
+    if (month < 1 || month > 12)
+        month = FolderMonth(path);
+    if (!month)
+        month = HeaderMonth(lines.List3);
+    return {std::move(saved.text), std::move(lines.List3), month, record, {}};
+}
+
+} // namespace record
