@@ -146,10 +146,10 @@ void BM_MouseMoveOnDayChart(benchmark::State &state)
 {
     report::ReportState report;
     report::LoadDayData(g_recordLines, 15, report.model);
-    report.iGrafico = int16_t(state.range(0));
+    report.iGrafico = report::ChartKind(state.range(0));
     charts::ChartPage page;
     const charts::ChartHeader header = report::ReportHeader(report);
-    if (report.iGrafico == 2)
+    if (report.iGrafico == report::ChartKind::FieldDay)
         charts::DrawFieldDay(page, report.model.month, report.model.day, header, 15);
     else
         charts::DrawModulationDay(page, report.model.day, header, 15);
@@ -158,7 +158,7 @@ void BM_MouseMoveOnDayChart(benchmark::State &state)
         benchmark::DoNotOptimize(report::Pic_MouseMove(report, page, x, 5000));
         x = x > 10500 ? 1700 : x + 7;
     }
-    state.SetLabel(report.iGrafico == 2 ? "field strength" : "modulation");
+    state.SetLabel(report.iGrafico == report::ChartKind::FieldDay ? "field strength" : "modulation");
 }
 BENCHMARK(BM_MouseMoveOnDayChart)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
@@ -174,7 +174,7 @@ void BM_GridClickToOverview(benchmark::State &state)
     for (auto _ : state) {
         f.iRigaSel = 0; // forces the download
         f.grd_Click(1);
-        if (forms::reportWindow().iGrafico != 1)
+        if (forms::reportWindow().iGrafico != report::ChartKind::Overview)
             state.SkipWithError("no overview");
     }
 }

@@ -5,6 +5,7 @@
 
 #include "charts/chartpage.h"
 #include "record/check.h"
+#include "record/header.h"
 #include "charts/daycharts.h"
 #include "charts/overview.h"
 #include "report/chartswitch.h"
@@ -59,32 +60,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     charts::ChartPage page;
     report::LoadDayData(List3, day, state.model);
     const charts::ChartHeader header = report::ReportHeader(state);
-    state.iGrafico = charts::DrawOverview(page, state.model.lst_item_month, header) ? 1 : 0;
+    state.iGrafico = charts::DrawOverview(page, state.model.month, header) ? report::ChartKind::Overview : report::ChartKind::None;
     sweep(state, page, List3, seed);
 
     state.iGiorno = day;
     report::ShowFieldDay(state, page, List3);
-    state.iGrafico = 2;
+    state.iGrafico = report::ChartKind::FieldDay;
     sweep(state, page, List3, seed);
 
     report::ShowModulationDay(state, page, List3);
-    state.iGrafico = 3;
+    state.iGrafico = report::ChartKind::ModulationDay;
     sweep(state, page, List3, seed);
 
-    const record::CheckedRecord checked = record::CheckRecord(List3);
-    const report::MonthStats stats = report::MonthStatistics(checked.List3, day);
+    const record::ScannedRecord scan = record::ScanRecord(
+        QStringLiteral("title\n") + List3.join(u'\n'), 0, record::DataLines::AlsoInFileOrder);
+    const report::MonthStats stats = report::MonthStatistics(scan.samples, std::min<int>(day, 31));
     int present = 0;
     for (const report::SampleStats &d : stats.days) {
         if (d.present > 144 || d.fieldOk > d.present || d.overLimit > d.present || d.stereo > d.present)
             std::abort();
         present += d.present;
     }
-    if (present != stats.month.present || stats.month.present > qsizetype(checked.List3.size()))
+    if (present != stats.month.present || stats.month.present > qsizetype(scan.inFileOrder.size()))
         std::abort();
     QBuffer csv;
     csv.open(QIODevice::WriteOnly);
-    if (!report::WriteRecordCsv(checked.List3, QDate(2026, 3, 1), csv)
-        || csv.data().count("\r\n") != 1 + std::max<qsizetype>(0, checked.List3.size() - 3))
+    if (!report::WriteRecordCsv(record::ReadRecordHeader(scan.header), scan.inFileOrder, QDate(2026, 3, 1), csv)
+        || csv.data().count("\r\n") != 1 + qsizetype(scan.inFileOrder.size()))
         std::abort();
     return 0;
 }

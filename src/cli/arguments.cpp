@@ -85,7 +85,7 @@ const QString RangeExpected = QStringLiteral("a number or a range (N, N:, ~:N, N
 QString parseChart(const QString &text, Command &c)
 {
     if (text == u"overview") {
-        c.chart = Command::Chart::Overview;
+        c.chart = report::ChartKind::Overview;
         return {};
     }
     const qsizetype colon = text.indexOf(u':');
@@ -94,7 +94,7 @@ QString parseChart(const QString &text, Command &c)
     if ((kind != u"field" && kind != u"modulation") || !day)
         return QStringLiteral("--chart must be overview, field:DAY or modulation:DAY with DAY 1 to 31, not \"%1\"")
             .arg(text);
-    c.chart = kind == u"field" ? Command::Chart::Field : Command::Chart::Modulation;
+    c.chart = kind == u"field" ? report::ChartKind::FieldDay : report::ChartKind::ModulationDay;
     c.day = *day;
     return {};
 }
@@ -155,7 +155,7 @@ QString check(const Command &c, const CommandEntry &command, const QStringList &
     if (c.json && c.csv)
         return QStringLiteral("--json and --csv do not go together");
     if (c.kind == Kind::Render) {
-        if (c.chart == Command::Chart::None)
+        if (c.chart == report::ChartKind::None)
             return QStringLiteral("render needs --chart overview, field:DAY or modulation:DAY");
         if (c.format == Command::Format::None || c.format == Command::Format::Html
             || c.format == Command::Format::Xlsx)

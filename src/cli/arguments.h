@@ -6,6 +6,7 @@
 #include "monitorcheck.h"
 #include "networksummary.h"
 #include "record/monthsamples.h"
+#include "report/chartkind.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,7 @@ struct Command {
     QString out; // empty: standard output (csv only)
     enum class Format { None, Png, Bmp, Pdf, Html, Xlsx };
     Format format = Format::None; // of out, by its suffix
-    enum class Chart { None, Overview, Field, Modulation };
-    Chart chart = Chart::None;
+    report::ChartKind chart = report::ChartKind::None;
     int day = 0;
     int scale = 1;
     int month = 0; // --month; 0: not given

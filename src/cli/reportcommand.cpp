@@ -144,7 +144,7 @@ struct Run {
                                       .arg(c.day));
         charts::ChartPage page(c.scale, c.format == Command::Format::Pdf ? charts::Canvas::Use::ImageAndPrint
                                                                          : charts::Canvas::Use::ImageOnly);
-        if (c.chart == Command::Chart::Overview) {
+        if (c.chart == report::ChartKind::Overview) {
             const QString problem = DrawRecordOverview(record.List3, name.record, month, page);
             if (!problem.isEmpty())
                 return fail(Unreadable, c.record + QStringLiteral(": ") + problem);
@@ -153,7 +153,7 @@ struct Run {
             const QString problem = LoadReport(record.List3, name.record, month, c.day, state);
             if (!problem.isEmpty())
                 return fail(Unreadable, c.record + QStringLiteral(": ") + problem);
-            if (c.chart == Command::Chart::Field)
+            if (c.chart == report::ChartKind::FieldDay)
                 report::ShowFieldDay(state, page, record.List3);
             else
                 report::ShowModulationDay(state, page, record.List3);

@@ -63,16 +63,16 @@ bool Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &L
     if (!o.lblDay.Visible)
         return false;
     state.iGiorno = CInt(basic::Val(o.lblDay.Caption));
-    state.iGrafico = -1;
+    state.iGrafico = ChartKind::Switching;
     o.lblDay.Visible = false;
     switch (charts::ClickBandAt(state.iMouseY)) {
     case charts::ClickBand::FieldStrength:
         ShowFieldDay(state, page, List3);
-        state.iGrafico = 2;
+        state.iGrafico = ChartKind::FieldDay;
         return true;
     case charts::ClickBand::Deviation:
         ShowModulationDay(state, page, List3);
-        state.iGrafico = 3;
+        state.iGrafico = ChartKind::ModulationDay;
         return true;
     case charts::ClickBand::None:
         break;

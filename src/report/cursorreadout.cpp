@@ -33,7 +33,7 @@ void TakeBack(Canvas &Pic, std::vector<charts::PrintedText> &texts)
 
 // The readout box of marker k on the chart on show; the texts it holds from
 // an earlier reading go wholly, also where they ran past the box.
-void ClearReadoutBox(ChartPage &page, int16_t iGrafico, int k)
+void ClearReadoutBox(ChartPage &page, ChartKind iGrafico, int k)
 {
     charts::ChartPage::ReadoutTexts &readout = page.readout;
     if (readout.slot == k)
@@ -41,9 +41,9 @@ void ClearReadoutBox(ChartPage &page, int16_t iGrafico, int k)
     // A fixed marker keeps its texts.
     readout.box.clear();
     readout.slot = int16_t(k);
-    if (iGrafico == 2)
+    if (iGrafico == ChartKind::FieldDay)
         ClearBox(page.Pic, 190, 4390 + 800 * k, 1170, 4730 + 800 * k);
-    else if (iGrafico == 3)
+    else if (iGrafico == ChartKind::ModulationDay)
         ClearBox(page.Pic, 190, 2490 + 940 * k, 1170, 2970 + 940 * k);
 }
 
@@ -84,7 +84,7 @@ void FieldCursor(ChartPage &page, int16_t k, double X, double Y, const QString &
     for (charts::OverlayLine &line : t)
         line.Visible = true;
     if (k >= 0 && k <= 3) {
-        ClearReadoutBox(page, 2, k);
+        ClearReadoutBox(page, ChartKind::FieldDay, k);
         WriteInBox(page, 190, 4460 + 800 * k, text);
     }
 }
@@ -102,7 +102,7 @@ void ModulationCursor(ChartPage &page, int16_t k, double X, const QString &sovra
     o.Line1[2].line = QLineF(X - 180, 500, X + 180, 500);
     for (charts::OverlayLine &line : o.Line1)
         line.Visible = true;
-    ClearReadoutBox(page, 3, k);
+    ClearReadoutBox(page, ChartKind::ModulationDay, k);
     WriteInBox(page, 820, 2490 + 940 * k, sovramod);
     WriteInBox(page, 190, 2660 + 940 * k, text);
     WriteInBox(page, 820, 2820 + 940 * k, variazione);
@@ -178,7 +178,7 @@ std::optional<PointerShape> ModulationMove(const ReportState &state, ChartPage &
 std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &page, double X, double Y)
 {
     switch (state.iGrafico) {
-    case 1: {
+    case ChartKind::Overview: {
         if (!charts::InsideOverviewPanels(X, Y))
             return LeaveSteps(state, page);
         charts::Overlay::Label &label = page.overlay.lblDay;
@@ -187,11 +187,11 @@ std::optional<PointerShape> Pic_MouseMove(const ReportState &state, ChartPage &p
         label.Caption = QString::number(charts::DayAt(X));
         return PointerShape::SizeAll;
     }
-    case 2:
+    case ChartKind::FieldDay:
         if (!charts::InsideFieldDay(X, Y))
             return LeaveSteps(state, page);
         return FieldMove(state, page, X);
-    case 3:
+    case ChartKind::ModulationDay:
         if (!charts::InsideModulationDay(X, Y))
             return LeaveSteps(state, page);
         return ModulationMove(state, page, X);

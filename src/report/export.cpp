@@ -18,14 +18,14 @@ namespace report {
 using basic::FileNamePiece;
 using basic::Format;
 
-QString ChartTag(int16_t iGrafico, int16_t iGiorno)
+QString ChartTag(ChartKind iGrafico, int16_t iGiorno)
 {
     switch (iGrafico) {
-    case 1:
+    case ChartKind::Overview:
         return QStringLiteral("000");
-    case 2:
+    case ChartKind::FieldDay:
         return Format(int(iGiorno), QStringLiteral("00")) + u'C';
-    case 3:
+    case ChartKind::ModulationDay:
         return Format(int(iGiorno), QStringLiteral("00")) + u'M';
     default:
         return {};
@@ -72,7 +72,7 @@ bool SaveChartBitmap(const QString &path, const QImage &image, const char *forma
 
 void ExportChart(const ReportState &state, const QImage &image)
 {
-    if (state.iGrafico == 0)
+    if (state.iGrafico == ChartKind::None)
         return;
     const QString path = ExportPath(state, desktop::ExportHome());
     if (QFileInfo::exists(path)

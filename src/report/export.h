@@ -16,7 +16,7 @@ class QPainter;
 namespace report {
 
 // "000" for the overview, the day and "C" or "M" for a day chart.
-QString ChartTag(int16_t iGrafico, int16_t iGiorno);
+QString ChartTag(ChartKind iGrafico, int16_t iGiorno);
 
 // <home>/grafici/<year>/<MM>M/<Intest2>-<year>-<month>-<tag>-<record>-ZOK.BMP,
 // the pieces that come from the record made safe to stand in a path.

@@ -3,6 +3,7 @@
 // readout, the chart switch and the export can run without a window.
 
 #include "charts/chartpage.h"
+#include "chartkind.h"
 #include "recordmodel.h"
 
 #include <QString>
@@ -17,8 +18,7 @@ struct ReportState {
     QString sNomeMese; // upper-case month name
     int16_t iGiorno = 0;
     int16_t iMouseY = 0;
-    // 0 nothing yet, 1 overview, 2 field-strength day, 3 modulation day, -1 switching.
-    int16_t iGrafico = 0;
+    ChartKind iGrafico = ChartKind::None;
 };
 
 // The upper-case name of month 1..12, "GENNAIO" to "DICEMBRE"; empty otherwise.

@@ -126,7 +126,7 @@ bool frm_Grf::drawOverview()
     const bool ok = charts::DrawOverview(page, model.month, report::ReportHeader(*this));
     glb_Esito = ok ? -1 : 0;
     // A half-drawn page is no chart: the readout and clicks leave it alone.
-    iGrafico = ok ? 1 : 0;
+    iGrafico = ok ? report::ChartKind::Overview : report::ChartKind::None;
     return ok;
 }
 
@@ -153,7 +153,7 @@ void frm_Grf::Form_Activate()
 
 void frm_Grf::cmdTorna_MouseUp()
 {
-    if (iGrafico > 1 && !drawOverview()) {
+    if ((iGrafico == report::ChartKind::FieldDay || iGrafico == report::ChartKind::ModulationDay) && !drawOverview()) {
         reportFailure();
         return;
     }

@@ -119,7 +119,7 @@ void TestEndToEnd::theWholeRoad()
     QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, cell.center());
     frm_Grf &g = forms::reportWindow();
     QTRY_VERIFY(g.isVisible());
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(g.lblRecord->text(), f.grd->TextMatrix(1, 3));
     QCOMPARE(g.lblMese->text(), QString::number(month.month()));
 
@@ -132,7 +132,7 @@ void TestEndToEnd::theWholeRoad()
     QCOMPARE(g.page.overlay.lblDay.Caption, QStringLiteral("1"));
     QCOMPARE(g.cursor().shape(), Qt::SizeAllCursor);
     pointAndClick(g, pixel(day, 1500));
-    QCOMPARE(g.iGrafico, int16_t(2));
+    QCOMPARE(g.iGrafico, report::ChartKind::FieldDay);
     QCOMPARE(g.iGiorno, int16_t(1));
     for (int marker = 0; marker < 4; ++marker)
         pointAndClick(g, pixel(1640 + (20 + 30 * marker) * 62, 5000));
@@ -140,9 +140,9 @@ void TestEndToEnd::theWholeRoad()
 
     // Back, then the deviation panel of the same day and one marker there.
     QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     pointAndClick(g, pixel(day, 4500));
-    QCOMPARE(g.iGrafico, int16_t(3));
+    QCOMPARE(g.iGrafico, report::ChartKind::ModulationDay);
     const QPoint marker = pixel(1640 + 60 * 62, 3000);
     pointAndClick(g, marker);
     QCOMPARE(g.page.iNumMarker, int16_t(1));

@@ -126,7 +126,7 @@ void TestSoak::openCloseAndLoadAllDay()
         QCOMPARE(f.bConnesso, int16_t(-1));
         QVERIFY(f.grd->Rows() > 5);
         f.grd_Click(1 + round % 5);
-        QCOMPARE(forms::reportWindow().iGrafico, int16_t(1));
+        QCOMPARE(forms::reportWindow().iGrafico, report::ChartKind::Overview);
 
         // The same record row from a server at fault, then an opening there.
         faulty.fault = round % FaultyServer::Faults;

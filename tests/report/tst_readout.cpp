@@ -131,7 +131,7 @@ void TestReadout::overviewDayUnderThePointer()
     QFETCH(double, y);
     QFETCH(QString, day);
     Chart c;
-    c.state.iGrafico = 1;
+    c.state.iGrafico = report::ChartKind::Overview;
     Pic_MouseMove(c.state, c.page, 5000, 1000);
     const std::optional<PointerShape> shape = Pic_MouseMove(c.state, c.page, x, y);
     const auto &label = c.page.overlay.lblDay;
@@ -168,7 +168,7 @@ void TestReadout::fieldReadout()
     QFETCH(QString, text);
     QFETCH(double, tipY);
     Chart c;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     for (int n = 1; n <= 145; ++n)
         c.day << dayLine(n, magnitude);
     c.setDay();
@@ -196,7 +196,7 @@ void TestReadout::fieldReadout()
 void TestReadout::fieldOkTextAndFourMarkers()
 {
     Chart c;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     for (int n = 1; n <= 145; ++n)
         c.day << dayLine(n, 60, 50, 'U', 55);
     c.setDay();
@@ -227,7 +227,7 @@ void TestReadout::fieldOkTextAndFourMarkers()
 void TestReadout::fillerSampleLeaves()
 {
     Chart c;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     for (int n = 1; n <= 145; ++n)
         c.day << (n == 11 ? DayLine(n, {0, 0, 0, 0, '0', 0, 0, 0}) : dayLine(n, 60));
     c.setDay();
@@ -243,7 +243,7 @@ void TestReadout::fillerSampleLeaves()
 void TestReadout::modulationReadout()
 {
     Chart c;
-    c.state.iGrafico = 3;
+    c.state.iGrafico = report::ChartKind::ModulationDay;
     for (int n = 1; n <= 145; ++n)
         c.day << dayLine(n, 60, n == 76 ? 75 : 50);
     c.setDay();
@@ -271,7 +271,7 @@ void TestReadout::modulationReadout()
 void TestReadout::duplicatedSampleNumbersDoNotShiftReadings()
 {
     Chart c;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     QStringList &day = c.day;
     for (int n = 1; n <= 145; ++n)
         day << dayLine(n, 40 + n % 40);
@@ -334,7 +334,7 @@ void TestReadout::readoutLeavesNoTrace()
     const double y = chart == 2 ? 5000 : 3000;
     const auto open = [&](ReportState &state, ChartPage &page) {
         state.iGiorno = 1;
-        state.iGrafico = int16_t(chart);
+        state.iGrafico = report::ChartKind(chart);
         if (chart == 2)
             ShowFieldDay(state, page, List3);
         else
@@ -411,7 +411,7 @@ void TestReadout::readoutKeepsAFixedMarker()
         ChartPage page;
     } c{{}, ChartPage(ratio)};
     c.state.iGiorno = 1;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     ShowFieldDay(c.state, c.page, List3);
     Pic_MouseMove(c.state, c.page, 1641, 5000);
     const QImage before = c.page.Pic.image().copy();
@@ -453,13 +453,13 @@ void TestReadout::clickBands()
     Chart c;
     const QStringList List3 = recordLines();
     c.state.sRecord = QStringLiteral("ZK1");
-    c.state.iGrafico = 1;
+    c.state.iGrafico = report::ChartKind::Overview;
     Pic_MouseMove(c.state, c.page, 1640 + 100, 1000);
     QVERIFY(c.page.overlay.lblDay.Visible);
     Pic_MouseUp(c.state, y);
     c.page.iNumMarker = 2;
     Pic_Click(c.state, c.page, List3);
-    QCOMPARE(c.state.iGrafico, int16_t(mode));
+    QCOMPARE(c.state.iGrafico, report::ChartKind(mode));
     QCOMPARE(c.state.iGiorno, int16_t(1));
     QVERIFY(!c.page.overlay.lblDay.Visible);
     if (mode > 0) {
@@ -470,7 +470,7 @@ void TestReadout::clickBands()
     }
     // A second click in mode -1 changes nothing.
     Pic_Click(c.state, c.page, List3);
-    QCOMPARE(c.state.iGrafico, int16_t(mode));
+    QCOMPARE(c.state.iGrafico, report::ChartKind(mode));
 }
 
 void TestReadout::fiveClicksOnADayChart()
@@ -478,7 +478,7 @@ void TestReadout::fiveClicksOnADayChart()
     Chart c;
     const QStringList List3 = recordLines();
     c.state.iGiorno = 1;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     LoadDayData(List3, 1, c.state.model);
     // On a blank page, so that the stamp alone is in the picture.
     charts::ClearChart(c.page);
@@ -508,7 +508,7 @@ void TestReadout::fiveClicksOnADayChart()
             QCOMPARE(c.page.Pic.image(), before);
         }
     }
-    QCOMPARE(c.state.iGrafico, int16_t(2));
+    QCOMPARE(c.state.iGrafico, report::ChartKind::FieldDay);
 }
 
 void TestReadout::modulationClicksStampCursorLines()
@@ -516,7 +516,7 @@ void TestReadout::modulationClicksStampCursorLines()
     Chart c;
     const QStringList List3 = recordLines();
     c.state.iGiorno = 1;
-    c.state.iGrafico = 3;
+    c.state.iGrafico = report::ChartKind::ModulationDay;
     ShowModulationDay(c.state, c.page, List3);
     c.page.iNumMarker = 4;
     const double x = 1640 + 40 * 62;
@@ -556,13 +556,13 @@ void TestReadout::releaseFarBeyondTheCanvas()
     Chart c;
     const QStringList List3 = recordLines();
     LoadDayData(List3, 0, c.state.model);
-    c.state.iGrafico = 1;
+    c.state.iGrafico = report::ChartKind::Overview;
     Pic_MouseMove(c.state, c.page, 3000, 2500);
     QVERIFY(c.page.overlay.lblDay.Visible);
     Pic_MouseUp(c.state, 2660.6);
     QCOMPARE(c.state.iMouseY, int16_t(2661));
     Pic_Click(c.state, c.page, List3);
-    QCOMPARE(c.state.iGrafico, int16_t(-1));
+    QCOMPARE(c.state.iGrafico, report::ChartKind::Switching);
 }
 
 void TestReadout::exportNames_data()
@@ -609,7 +609,7 @@ void TestReadout::exportNames()
     QFETCH(int, mese);
     QFETCH(QString, path);
     ReportState state;
-    state.iGrafico = int16_t(grafico);
+    state.iGrafico = report::ChartKind(grafico);
     state.iGiorno = int16_t(giorno);
     state.sNomeMese = QStringLiteral("MARZO");
     state.sRecord = record;
@@ -625,7 +625,7 @@ void TestReadout::exportWritesTheCanvas()
 {
     Chart c;
     c.state.iGiorno = 1;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     c.state.sRecord = QStringLiteral("ZK1");
     c.state.sNomeMese = QStringLiteral("MARZO");
     const QStringList List3 = recordLines();
@@ -651,7 +651,7 @@ void TestReadout::exportWritesTheCanvas()
     Q_UNUSED(fixed);
 
     // Nothing without a chart: no file of any name.
-    c.state.iGrafico = 0;
+    c.state.iGrafico = report::ChartKind::None;
     QVERIFY(QFile::remove(path));
     ExportChart(c.state, c.page.Pic.image());
     QVERIFY(QDir(QFileInfo(path).path()).entryList(QDir::Files).isEmpty());
@@ -661,7 +661,7 @@ void TestReadout::exportWritesTheCanvas()
 void TestReadout::exportAsksBeforeReplacing()
 {
     ReportState state;
-    state.iGrafico = 1;
+    state.iGrafico = report::ChartKind::Overview;
     state.sRecord = QStringLiteral("R");
     state.sNomeMese = QStringLiteral("MARZO");
     state.model.header.Anno = QStringLiteral("2026");
@@ -689,7 +689,7 @@ void TestReadout::exportAsksBeforeReplacing()
 
     // Another chart into the same folder is no question.
     m_program->boxes.clear();
-    state.iGrafico = 2;
+    state.iGrafico = report::ChartKind::FieldDay;
     state.iGiorno = 7;
     ExportChart(state, first);
     QVERIFY(m_program->boxes.isEmpty());
@@ -722,7 +722,7 @@ void TestReadout::exportNameLengthBound()
     QFETCH(QString, record);
     QFETCH(QString, name);
     ReportState state;
-    state.iGrafico = 1;
+    state.iGrafico = report::ChartKind::Overview;
     state.sRecord = record;
     state.sNomeMese = QStringLiteral("MARZO");
     state.model.header.Intest2 = intest2;
@@ -741,7 +741,7 @@ void TestReadout::exportNameLengthBound()
 void TestReadout::exportFailureKeepsTheOldFile()
 {
     ReportState state;
-    state.iGrafico = 1;
+    state.iGrafico = report::ChartKind::Overview;
     state.sNomeMese = QStringLiteral("MARZO");
     state.model.header.Anno = QStringLiteral("2026");
     project::glb_Mese = 3;
@@ -793,7 +793,7 @@ void TestReadout::printedPageIsDrawnAgainSharp()
     Chart c;
     const QStringList List3 = recordLines();
     c.state.iGiorno = 1;
-    c.state.iGrafico = 2;
+    c.state.iGrafico = report::ChartKind::FieldDay;
     ShowFieldDay(c.state, c.page, List3);
     const double marker = 1640 + 30 * 62;
     Pic_MouseMove(c.state, c.page, marker, 5000);

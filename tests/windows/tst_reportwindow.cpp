@@ -228,7 +228,7 @@ void TestReportWindow::activationDrawsTheOverview()
     QCOMPARE(g.sNomeMese, QStringLiteral("MARZO"));
     QCOMPARE(g.sRecord, QStringLiteral("ABC"));
     QCOMPARE(g.sSito, QStringLiteral("Forlì-Centro"));
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(project::glb_Esito, int16_t(-1));
     QCOMPARE(g.model.header.Intest2, QStringLiteral("ZK1 Monte Alto"));
     QCOMPARE(g.model.month.size(), size_t(301));
@@ -267,7 +267,7 @@ void TestReportWindow::loadFailureKeepsThePage()
     project::glb_Record = QStringLiteral("ABC-Roma");
     frm_Grf &g = forms::reportWindow();
     g.Form_Activate();
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     const QImage before = g.page.Pic.image().copy();
 
     // A day beyond the 16-bit window fails the load.
@@ -285,7 +285,7 @@ void TestReportWindow::loadFailureKeepsThePage()
     QCOMPARE(g.lblRecord->text(), QStringLiteral("DEF-Bari"));
     QCOMPARE(g.sRecord, QStringLiteral("ABC"));
     QCOMPARE(g.sSito, QStringLiteral("Roma"));
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(g.page.Pic.image(), before);
 }
 
@@ -294,11 +294,11 @@ void TestReportWindow::drawFailureLeavesNoChart()
     forms::mainWindow().List3 = loadedLines(recordFile(10, 836));
     project::glb_Record = QStringLiteral("ABC");
     frm_Grf &g = forms::reportWindow();
-    g.iGrafico = 2;
+    g.iGrafico = report::ChartKind::FieldDay;
     g.Form_Activate();
     QCOMPARE(m_program->boxTexts(), QStringList{LoadError + "ABC"});
     QCOMPARE(project::glb_Esito, int16_t(0));
-    QCOMPARE(g.iGrafico, int16_t(0));
+    QCOMPARE(g.iGrafico, report::ChartKind::None);
     // Traces stop at the overflow; no frame.
     QCOMPARE(at(g, 1640, 1500), qRgb(255, 255, 255));
 }
@@ -317,26 +317,26 @@ void TestReportWindow::backToTheOverview()
     QCOMPARE(g.page.iNumMarker, int16_t(2));
 
     // A day chart on show: the overview again, markers gone.
-    g.iGrafico = 3;
+    g.iGrafico = report::ChartKind::ModulationDay;
     QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(at(g, 5500, 12000), qRgb(255, 255, 255));
     QCOMPARE(g.page.iNumMarker, int16_t(0));
 
     // The keyboard does not run it.
-    g.iGrafico = 2;
+    g.iGrafico = report::ChartKind::FieldDay;
     g.cmdTorna->setFocus();
     QTest::keyClick(g.cmdTorna, Qt::Key_Space);
-    QCOMPARE(g.iGrafico, int16_t(2));
+    QCOMPARE(g.iGrafico, report::ChartKind::FieldDay);
 
     // A failing redraw: the box, and no chart mode left to act on.
     forms::mainWindow().List3 = loadedLines(recordFile(10, 836));
     g.Form_Activate();
     m_program->boxes.clear();
-    g.iGrafico = 2;
+    g.iGrafico = report::ChartKind::FieldDay;
     QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
     QCOMPARE(m_program->boxes.size(), 1);
-    QCOMPARE(g.iGrafico, int16_t(0));
+    QCOMPARE(g.iGrafico, report::ChartKind::None);
 }
 
 void TestReportWindow::scrollMovesThePage()
@@ -470,17 +470,17 @@ void TestReportWindow::clickDownloadsAndShows()
     QVERIFY(!QFile::exists(m_program->appPath() + "/tmp/att_file_dat.txt"));
     frm_Grf &g = forms::reportWindow();
     QVERIFY(g.isVisible());
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(g.sSito, QStringLiteral("Forlì"));
 
     // Same row again: no second download, the window shown and activated again.
     QTRY_COMPARE(QGuiApplication::focusWindow(), g.windowHandle());
-    g.iGrafico = 2;
+    g.iGrafico = report::ChartKind::FieldDay;
     f.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), f.windowHandle());
     f.grd_Click(1);
     QCOMPARE(server.asked("/topic/zokk_up/ZK1/2026/03M/ZK1-Forl\xEC.GRF"), 1);
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
 }
 
 void TestReportWindow::rowHighlight()
@@ -648,7 +648,7 @@ void TestReportWindow::savedRecordOpensAfterTheTerms()
     QCOMPARE(f.List3, loadedLines(content.toStdString()));
     QCOMPARE(project::glb_Mese, int16_t(shownMonth));
     QCOMPARE(project::glb_Record, QStringLiteral("AL01-Monte Beta"));
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(g.sRecord, QStringLiteral("AL01"));
     // Opened once: a later start does not open it again.
     forms::destroyAll();
@@ -700,7 +700,7 @@ void TestReportWindow::clickToChartFromTheDemoServer()
     QVERIFY2(m_program->boxes.isEmpty(), qPrintable(m_program->boxTexts().join('|')));
     frm_Grf &g = forms::reportWindow();
     QVERIFY(g.isVisible());
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(g.lblMese->text(), QStringLiteral("12"));
     QCOMPARE(g.lblAnno->text(), QStringLiteral("2026"));
     QCOMPARE(g.lblRecord->text(), f.grd->TextMatrix(2, 3));
@@ -731,7 +731,7 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
     project::glb_Record = QStringLiteral("ZK1-Monte");
     frm_Grf &g = forms::reportWindow();
     g.Show();
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
 
     // Over day 2 of the field-strength panel: the day label and the arrows.
     auto pixel = [](double x, double y) { return QPoint(twipsPixel(x), twipsPixel(y)); };
@@ -745,7 +745,7 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
 
     QCOMPARE(project::glb_Esito, int16_t(-1));
     QTest::mouseClick(g.Pic, Qt::LeftButton, {}, day2);
-    QCOMPARE(g.iGrafico, int16_t(2));
+    QCOMPARE(g.iGrafico, report::ChartKind::FieldDay);
     QCOMPARE(project::glb_Esito, int16_t(0)); // a day chart reports 0
     QCOMPARE(g.iGiorno, int16_t(2));
     QCOMPARE(g.iMouseY, int16_t(day2.y() * 15));
@@ -812,7 +812,7 @@ void TestReportWindow::pointClickAndExportThroughTheWindow()
 
     // Back to the overview.
     QTest::mouseClick(g.cmdTorna, Qt::LeftButton);
-    QCOMPARE(g.iGrafico, int16_t(1));
+    QCOMPARE(g.iGrafico, report::ChartKind::Overview);
     QCOMPARE(g.page.iNumMarker, int16_t(0));
 }
 
