@@ -2,8 +2,8 @@
 // the download into the record buffer, the record model, the overview, a grid
 // click through to the overview on show, each day chart and a mouse move on it.
 // Aims: LoadDayData under 1 ms, DrawOverview under 15 ms, click to overview
-// under 50 ms, a day chart under 10 ms, a mouse move under 50 microseconds;
-// a header line of 30 MB shown in under 100 ms.
+// under 50 ms, a day chart under 10 ms, a mouse move under 20 microseconds;
+// a header line of 30 MB shown in under 100 ms, adding under 100 MB.
 
 #include "app/forms.h"
 #include "catalogue/recorddownload.h"
