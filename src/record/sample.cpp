@@ -2,6 +2,8 @@
 
 #include "basic/vbtext.h"
 
+#include <algorithm>
+
 namespace record {
 
 namespace {
@@ -13,16 +15,18 @@ namespace {
 Int16 number(QStringView line, Field field)
 {
     const FieldPlace place = Place(field, MonthNumberWidth);
-    const QStringView text = line.mid(place.start - 1, place.width);
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
+    const qsizetype from = place.start - 1;
+    const qsizetype to = std::min<qsizetype>(line.size(), from + place.width);
+    const char16_t *c = line.utf16();
+    qsizetype i = from;
+    while (i < to && c[i] == u' ')
         ++i;
     int digits = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        digits = digits * 10 + (text[i].unicode() - u'0');
-    if (i == text.size())
+    for (; i < to && c[i] >= u'0' && c[i] <= u'9'; ++i)
+        digits = digits * 10 + (c[i] - u'0');
+    if (i >= to)
         return Int16(int16_t(digits));
-    return basic::CInt(basic::Val(text));
+    return basic::CInt(basic::Val(line.mid(from, place.width)));
 }
 
 } // namespace
