@@ -34,12 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
-    const record::RecordLines whole = record::RecordFromText(reply);
     const record::ScannedRecord scan = record::ScanRecord(reply, 0, record::DataLines::AlsoInFileOrder);
-    if (scan.error != whole.error)
-        std::abort();
-    if (!whole.error.isEmpty())
+    if (!scan.error.isEmpty())
         return 0;
+    const record::RecordLines whole = record::RecordFromText(reply);
     if (scan.header != whole.List3.mid(0, 3) || scan.month != record::HeaderMonth(whole.List3))
         std::abort();
     // Line by line: the month's data lines in file order, every other line

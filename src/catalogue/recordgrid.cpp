@@ -1,5 +1,7 @@
 #include "recordgrid.h"
 
+#include "record/savedrecord.h"
+
 namespace catalogue {
 
 QStringList SplitRecordPath(const QString &item)
@@ -20,7 +22,7 @@ QStringList SplitRecordPath(const QString &item)
         field.clear();
     }
     if (c < GridColumns)
-        cells[c] = field.size() > 4 ? field.chopped(4) : QString();
+        cells[c] = field.size() > record::RecordSuffix.size() ? field.chopped(record::RecordSuffix.size()) : QString();
     return cells;
 }
 

@@ -4,9 +4,9 @@
 #include "monthlypdf.h"
 #include "monthlyxlsx.h"
 #include "record/check.h"
-#include "record/savedrecord.h"
 #include "record/monthsamples.h"
 #include "record/sampletime.h"
+#include "record/savedrecord.h"
 #include "summarycolumns.h"
 
 #include <algorithm>

@@ -51,14 +51,13 @@ RecordName NameRecord(const QString &argument)
     if (parts.size() == 4 && !QFileInfo::exists(argument)) {
         const QString &station = parts[0];
         const QString file = record::RecordName(parts[3]);
-        const QStringView mm = parts[2].endsWith(u'M') ? QStringView(parts[2]).chopped(1) : QStringView(parts[2]);
+        const QStringView mm = parts[2].endsWith(record::MonthMark) ? QStringView(parts[2]).chopped(1) : QStringView(parts[2]);
         const int serverMonth = basic::MonthNumber(mm);
         // A folder step would lead the request out of the server's data folder.
         const auto step = [](const QString &cell) { return cell == u"." || cell == u".."; };
         if (serverMonth && basic::CalendarYear(parts[1]) && !station.isEmpty() && !file.isEmpty() && !step(station)
             && !step(parts[3]))
-            return {{}, {station, parts[1], record::MonthDigits(serverMonth), file},
-                    file, serverMonth};
+            return {{}, {station, parts[1], record::MonthDigits(serverMonth), file}, file, serverMonth};
     }
 
     return {argument, {}, record::RecordName(QFileInfo(argument).fileName()), 0};
@@ -67,7 +66,6 @@ RecordName NameRecord(const QString &argument)
 std::optional<RecordName> MonthBefore(const RecordName &name, const QDate &first)
 {
     const QDate before = first.addMonths(-1);
-
     if (name.path.isEmpty()) {
         QStringList cells = name.cells;
         cells[1] = QString::number(before.year());
@@ -80,7 +78,8 @@ std::optional<RecordName> MonthBefore(const RecordName &name, const QDate &first
     QDir station = file.absoluteDir();
     if (!station.cdUp() || !station.cdUp())
         return std::nullopt;
-    const QString path = station.filePath(QString::number(before.year()) + u'/' + record::MonthFolderName(before.month()) + u'/' + file.fileName());
+    const QString path = station.filePath(QString::number(before.year()) + u'/' + record::MonthFolderName(before.month())
+                                          + u'/' + file.fileName());
     return RecordName{path, {}, name.record, before.month()};
 }
 

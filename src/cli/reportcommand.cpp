@@ -14,9 +14,8 @@
 #include "overviewpage.h"
 #include "record/check.h"
 #include "record/header.h"
-#include "record/sample.h"
-#include "record/savedrecord.h"
 #include "record/sampletime.h"
+#include "record/savedrecord.h"
 #include "recordsource.h"
 #include "report/chartswitch.h"
 #include "report/export.h"
@@ -108,7 +107,8 @@ struct Run {
         const record::ScannedRecord scan = record::ScanRecord(record.text, month);
         // Without a month, up to the last day with a sample; the one after
         // day 31 is the next month's.
-        const int lastDay = month ? days(month) : std::min(31, (scan.samples.highest() + record::SamplesPerDay - 1) / record::SamplesPerDay);
+        const int perDay = record::SamplesPerDay;
+        const int lastDay = month ? days(month) : std::min(31, (scan.samples.highest() + perDay - 1) / perDay);
         const record::RecordHeader header = record::ReadRecordHeader(scan.header);
         const RecordInfo info{name.record, header.Intest1, header.Intest2, header.Anno, month, scan.badLines};
         const report::MonthStats stats = report::MonthStatistics(scan.samples, lastDay);

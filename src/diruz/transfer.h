@@ -2,6 +2,8 @@
 // The transfer control: one blocking HTTP GET at a time per call, reporting
 // the numbered connection states while it waits. The window stays live.
 
+#include "record/savedrecord.h"
+
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QList>
@@ -22,7 +24,7 @@ class Transfer : public QObject {
     Q_OBJECT
 public:
     // A reply above this size is a failed transfer; nothing beyond it is kept.
-    static constexpr qint64 MaxReplyBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaxReplyBytes = record::MaxRecordBytes;
     static constexpr std::chrono::milliseconds DefaultTimeout{60000};
 
     explicit Transfer(QObject *parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include "basic/vbtext.h"
 #include "basic/windows1252.h"
+#include "record/months.h"
+#include "record/savedrecord.h"
 
 #include <utility>
 
@@ -74,20 +76,20 @@ QString PictureUrl(const QString &name)
 
 QString MonthListUrl(const QString &MM, const QString &YYYY)
 {
-    return BaseUrl() + Data + QStringLiteral("BK_file_lst_") + encodePath(MM) + u'M' + encodePath(YYYY)
+    return BaseUrl() + Data + QStringLiteral("BK_file_lst_") + encodePath(MM) + record::MonthMark + encodePath(YYYY)
         + QStringLiteral(".ZOK");
 }
 
 QString StationFileUrl(int k, const QString &MM, const QString &YYYY)
 {
     return BaseUrl() + Data + QStringLiteral("BK_file_") + basic::Format(k, QStringLiteral("00"))
-        + QStringLiteral("S_") + encodePath(MM) + u'M' + encodePath(YYYY) + QStringLiteral(".ZOK");
+        + QStringLiteral("S_") + encodePath(MM) + record::MonthMark + encodePath(YYYY) + QStringLiteral(".ZOK");
 }
 
 QString RecordFileUrl(const QString &c0, const QString &c1, const QString &c2, const QString &c3)
 {
-    return BaseUrl() + Data + encodePath(c0) + u'/' + encodePath(c1) + u'/' + encodePath(c2) + u'M' + u'/'
-        + encodePath(c3) + QStringLiteral(".GRF");
+    return BaseUrl() + Data + encodePath(c0) + u'/' + encodePath(c1) + u'/' + encodePath(c2) + record::MonthMark + u'/'
+        + encodePath(c3) + record::RecordSuffix;
 }
 
 } // namespace diruz

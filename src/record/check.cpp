@@ -15,13 +15,13 @@ std::optional<Sample> ReadDataLine(QStringView line, int lastSample)
     static constexpr Field Read[] = {Field::SampleNumber, Field::Campo,      Field::Deviazione,
                                      Field::Stereo,       Field::Rds,        Field::Sovramod,
                                      Field::Variazione,   Field::LivelloCampoOK};
-    constexpr FieldPlace last = Place(Field::LivelloCampoOK, MonthNumberWidth);
+    constexpr FieldPlace last = Place(Field::LivelloCampoOK);
     if (line.size() < last.start + last.width - 1)
         return std::nullopt;
     // At most four digits each: every value fits, as Val and CInt read it.
     int16_t values[std::size(Read)];
     for (size_t k = 0; k < std::size(Read); ++k) {
-        const FieldPlace place = Place(Read[k], MonthNumberWidth);
+        const FieldPlace place = Place(Read[k]);
         int i = place.start - 1;
         const int end = i + place.width;
         // Blanks may pad a number on the left, as Val reads it.
@@ -37,7 +37,7 @@ std::optional<Sample> ReadDataLine(QStringView line, int lastSample)
     }
     if (values[0] < 1 || values[0] > lastSample)
         return std::nullopt;
-    const QChar flag = line[Place(Field::FlagCampoOK, MonthNumberWidth).start - 1];
+    const QChar flag = line[Place(Field::FlagCampoOK).start - 1];
     return Sample{values[0], values[1], values[2], values[3], values[4], values[5],
                   values[6], flag == u'U', values[7], flag};
 }

@@ -23,12 +23,12 @@ QString MonthDigits(int month)
 
 QString MonthFolderName(int month)
 {
-    return MonthDigits(month) + u'M';
+    return MonthDigits(month) + MonthMark;
 }
 
 int MonthFolderNumber(QStringView name)
 {
-    return name.size() == 3 && name.endsWith(u'M') ? basic::MonthNumber(name.left(2)) : 0;
+    return name.size() == 3 && name.endsWith(MonthMark) ? basic::MonthNumber(name.left(2)) : 0;
 }
 
 } // namespace record

@@ -14,7 +14,7 @@ namespace {
 // characters, so every value fits.
 Int16 number(QStringView line, Field field)
 {
-    const FieldPlace place = Place(field, MonthNumberWidth);
+    const FieldPlace place = Place(field);
     const qsizetype from = place.start - 1;
     const qsizetype to = std::min<qsizetype>(line.size(), from + place.width);
     const char16_t *c = line.utf16();
@@ -31,15 +31,15 @@ Int16 number(QStringView line, Field field)
 
 } // namespace
 
-QString RawField(QStringView line, Field field, int numberWidth)
+QString RawField(QStringView line, Field field)
 {
-    const FieldPlace place = Place(field, numberWidth);
+    const FieldPlace place = Place(field);
     return line.mid(place.start - 1, place.width).toString();
 }
 
 Sample ReadMonthSample(QStringView line)
 {
-    const qsizetype flagAt = Place(Field::FlagCampoOK, MonthNumberWidth).start - 1;
+    const qsizetype flagAt = Place(Field::FlagCampoOK).start - 1;
     const QChar flag = line.size() > flagAt ? line[flagAt] : QChar();
     return {number(line, Field::SampleNumber),   number(line, Field::Campo),     number(line, Field::Deviazione),
             number(line, Field::Stereo),         number(line, Field::Rds),       number(line, Field::Sovramod),

@@ -1,7 +1,7 @@
 #pragma once
-// The fixed-width data line of a record: a sample number (four digits on a
-// month line, three on a day line) and the 33-character measurement block,
-// with every field's place in one table that every reader uses.
+// The fixed-width line of a record: a four-digit sample number and the
+// 33-character measurement block, with every field's place in one table that
+// every reader uses.
 
 #include "basic/int16.h"
 
@@ -17,21 +17,14 @@ using basic::Int16;
 // The fields, in their order on the line.
 enum class Field { SampleNumber, Campo, Deviazione, Stereo, Rds, FlagCampoOK, Sovramod, Variazione, LivelloCampoOK };
 
-// Digits of the sample number on each kind of line, and the measurement
-// block after it.
-inline constexpr int MonthNumberWidth = 4;
-inline constexpr int DayNumberWidth = 3;
-inline constexpr int BlockLength = 33;
-
-// 1-based start and width of a field on a line whose number has `numberWidth`
-// digits.
+// 1-based start and width of a field on a line.
 struct FieldPlace {
     int start;
     int width;
 };
 
-// On a month line, in the order of Field.
-inline constexpr std::array<FieldPlace, 9> MonthPlaces = {{
+// In the order of Field.
+inline constexpr std::array<FieldPlace, 9> Places = {{
     {1, 4},  // SampleNumber
     {5, 3},  // Campo
     {8, 3},  // Deviazione
@@ -43,17 +36,13 @@ inline constexpr std::array<FieldPlace, 9> MonthPlaces = {{
     {34, 2}, // LivelloCampoOK
 }};
 
-constexpr FieldPlace Place(Field field, int numberWidth)
+constexpr FieldPlace Place(Field field)
 {
-    const FieldPlace month = MonthPlaces[size_t(field)];
-    if (field == Field::SampleNumber)
-        return {1, numberWidth};
-    // The block moves left with a shorter number.
-    return {month.start - (MonthNumberWidth - numberWidth), month.width};
+    return Places[size_t(field)];
 }
 
 // The field's characters as they stand (fewer on a short line).
-QString RawField(QStringView line, Field field, int numberWidth = MonthNumberWidth);
+QString RawField(QStringView line, Field field);
 
 // The fields of a line, read with Val and CInt as the charts read them.
 struct Sample {

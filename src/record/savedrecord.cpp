@@ -26,12 +26,12 @@ RecordLines RecordFromText(const QString &text)
 
 bool IsRecordFileName(QStringView fileName)
 {
-    return fileName.size() > 4 && fileName.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive);
+    return fileName.size() > RecordSuffix.size() && fileName.endsWith(RecordSuffix, Qt::CaseInsensitive);
 }
 
 QString RecordName(const QString &fileName)
 {
-    return fileName.endsWith(QLatin1String(".GRF"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+    return fileName.endsWith(RecordSuffix, Qt::CaseInsensitive) ? fileName.chopped(RecordSuffix.size()) : fileName;
 }
 
 int FolderMonth(const QString &path)

@@ -7,8 +7,11 @@
 
 namespace record {
 
-// The largest record file read, the ceiling of a reply from the server.
+// The largest record file read, and the ceiling of any reply from the server.
 inline constexpr qint64 MaxRecordBytes = 32 * 1024 * 1024;
+
+// A record file's name ends so, in any case.
+inline constexpr QLatin1String RecordSuffix(".GRF");
 
 struct RecordLines {
     QStringList List3; // the file's lines from the second on: the record
@@ -18,7 +21,7 @@ struct RecordLines {
 // The text as the server sends it, checked as ScanRecord checks it.
 RecordLines RecordFromText(const QString &text);
 
-// A record file's name: more than ".GRF", in any case.
+// A record file's name: more than RecordSuffix.
 bool IsRecordFileName(QStringView fileName);
 
 // A record's name as the grid shows it: its file name without ".GRF".

@@ -13,7 +13,7 @@ namespace report {
 // True when it drew a day chart.
 bool Pic_Click(ReportState &state, charts::ChartPage &page, const QStringList &List3);
 
-// The day charts, each rebuilding the day list for iGiorno first.
+// The day charts, each reading the day's samples for iGiorno first.
 void ShowFieldDay(ReportState &state, charts::ChartPage &page, const QStringList &List3);
 void ShowModulationDay(ReportState &state, charts::ChartPage &page, const QStringList &List3);
 

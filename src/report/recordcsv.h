@@ -3,11 +3,11 @@
 // each beginning with the record's station, programme and year so that the
 // tables of several records can be joined.
 
-#include <QDate>
-#include <QIODevice>
 #include "record/header.h"
 #include "record/sample.h"
 
+#include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <span>
 

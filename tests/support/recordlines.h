@@ -22,12 +22,13 @@ struct Fields {
     int livello = 55;
 };
 
-inline QString RecordLine(int n, const Fields &f, int numberWidth)
+// A month line: a four-digit sample number 1 to 4465.
+inline QString MonthLine(int n, const Fields &f = {})
 {
     using record::Field;
-    QString line(numberWidth + 33, u'0');
+    QString line(4 + 33, u'0');
     const auto put = [&](Field field, const QString &text) {
-        const record::FieldPlace place = record::Place(field, numberWidth);
+        const record::FieldPlace place = record::Place(field);
         line.replace(place.start - 1, place.width, text.rightJustified(place.width, u'0'));
     };
     const auto number = [&](Field field, int value) { put(field, QString::number(value)); };
@@ -43,16 +44,11 @@ inline QString RecordLine(int n, const Fields &f, int numberWidth)
     return line;
 }
 
-// A month line: a four-digit sample number 1 to 4465.
-inline QString MonthLine(int n, const Fields &f = {})
-{
-    return RecordLine(n, f, record::MonthNumberWidth);
-}
-
-// A day line: a three-digit sample number 1 to 145.
+// A day line, as the tests of the day's samples write them: a three-digit
+// sample number 1 to 145 before the block.
 inline QString DayLine(int n, const Fields &f = {})
 {
-    return RecordLine(n, f, record::DayNumberWidth);
+    return MonthLine(n, f).mid(1);
 }
 
 // Lines as the record model reads them into samples.
@@ -78,7 +74,7 @@ inline std::vector<record::Sample> DaySamples(const QStringList &lines)
 // write what no number can be.
 inline QString WithField(QString line, record::Field field, const QString &text)
 {
-    const record::FieldPlace place = record::Place(field, record::MonthNumberWidth);
+    const record::FieldPlace place = record::Place(field);
     return line.replace(place.start - 1, place.width, text.left(place.width).leftJustified(place.width, u' '));
 }
 
