@@ -69,6 +69,7 @@ private slots:
     void blankPage();
     void lineForms();
     void printAtWeight();
+    void textWidthInEachWeight();
     void labelBoxCentresItsCaption();
     void longHeaderTextsDrawnByTheirStart();
     void evenLetterSpacing_data();
@@ -186,6 +187,29 @@ void TestCharts::printAtWeight()
     QCOMPARE(render(2), normal);
     QCOMPARE(render(-1), normal);
     QVERIFY(render(1) != normal);
+}
+
+// A text measured in one weight measures in the other as that weight's font
+// makes it.
+void TestCharts::textWidthInEachWeight()
+{
+    const QString text = QStringLiteral("CAMPO dBm");
+    // Each weight's width on a page that measured nothing before.
+    const auto fresh = [&](bool bold) {
+        ChartPage page;
+        page.Pic.FontBold = bold;
+        return page.Pic.TextWidth(text);
+    };
+    const double normal = fresh(false);
+    const double bold = fresh(true);
+    QVERIFY(bold > normal);
+    for (const bool first : {false, true}) {
+        ChartPage page;
+        page.Pic.FontBold = first;
+        page.Pic.TextWidth(text);
+        page.Pic.FontBold = !first;
+        QCOMPARE(page.Pic.TextWidth(text), first ? normal : bold);
+    }
 }
 
 // A header line megabytes long shows its first characters, centred as if

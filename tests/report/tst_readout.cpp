@@ -281,6 +281,9 @@ void TestReadout::duplicatedSampleNumbersDoNotShiftReadings()
     charts::ClearChart(c.page);
     Pic_MouseMove(c.state, c.page, 1640 + 75 * 62, 5000);
     QVERIFY(printedAt(c.page, 190, 4460, QStringLiteral(" 12:30 ;  - ") + QString::number(40 + 76 % 40)));
+    // The repeated number reads its first line.
+    Pic_MouseMove(c.state, c.page, 1640 + 2 * 62, 5000);
+    QVERIFY(printedAt(c.page, 190, 4460, QStringLiteral(" 00:20 ;  - ") + QString::number(40 + 3)));
     // A sample missing from the list altogether: no reading.
     day.removeAt(50);
     c.setDay();

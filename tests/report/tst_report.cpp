@@ -104,6 +104,12 @@ void TestReport::dayList_data()
     QList<int> twice = range(145, 150);
     twice << 150 << range(151, 289);
     QTest::newRow("duplicate sample") << (range(1, 150) << range(150, 400)) << 2 << twice;
+    // A repeat before a gap: each filler goes in at its own place in the
+    // day, before the day's last sample ahead of the gap, which follows them.
+    QList<int> repeatThenGap = range(145, 150);
+    repeatThenGap << 150 << range(151, 198) << QList<int>(20, 0) << 199 << range(220, 289);
+    QTest::newRow("duplicate before a gap") << (range(1, 150) << range(150, 199) << range(220, 400)) << 2
+                                            << repeatThenGap;
 }
 
 void TestReport::dayList()
