@@ -3,6 +3,7 @@
 #include "basic/wholenumber.h"
 #include "diruz/transfer.h"
 #include "diruz/urls.h"
+#include "record/check.h"
 #include "record/months.h"
 #include "record/savedrecord.h"
 
@@ -101,22 +102,29 @@ RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
 
 LoadedRecord LoadRecord(const RecordName &name)
 {
+    RecordText read;
     if (!name.path.isEmpty()) {
-        record::SavedRecord saved = record::ReadSavedRecord(name.path, name.month);
+        record::SavedRecordText saved = record::ReadSavedRecordText(name.path);
+        read.text = std::move(saved.text);
         if (!saved.error.isEmpty())
-            return {{}, {}, 0, name.path + QStringLiteral(": ") + saved.error};
-        return {std::move(saved.text), std::move(saved.List3), saved.month, {}};
+            read.error = name.path + QStringLiteral(": ") + saved.error;
+    } else {
+        diruz::Transfer transfer;
+        read = readRemote(name, RecordLabel(name), transfer);
     }
-    const QString label = RecordLabel(name);
-    diruz::Transfer transfer;
-    RecordText read = readRemote(name, label, transfer);
     if (!read.error.isEmpty())
         return {{}, {}, 0, read.error};
-    record::RecordLines lines = record::RecordFromText(read.text);
-    if (!lines.error.isEmpty())
-        return {{}, {}, 0, label + QStringLiteral(": ") + lines.error};
-    // A server record's name always holds its month: its folder on the server.
-    return {std::move(read.text), std::move(lines.List3), name.month, {}};
+    const record::ScannedRecord scan = record::ScanRecord(read.text, name.month);
+    if (!scan.error.isEmpty())
+        return {{}, {}, 0, RecordLabel(name) + QStringLiteral(": ") + scan.error};
+    // A server record's name always holds its month: its folder on the
+    // server. A file's is its folder's in the server's layout, else its header's.
+    int month = name.month;
+    if (!month)
+        month = record::FolderMonth(name.path);
+    if (!month)
+        month = scan.month;
+    return {std::move(read.text), scan.header, month, {}};
 }
 
 } // namespace cli

@@ -31,10 +31,10 @@ struct RecordName {
 RecordName NameRecord(const QString &argument);
 
 struct LoadedRecord {
-    QString text;      // the file, or the server's reply
-    QStringList List3; // the record's lines from the second on
-    int month = 0;     // as the name, a local file's folder or the header says it, else 0
-    QString error;     // why it cannot be read; empty when it was read
+    QString text;       // the file, or the server's reply
+    QStringList header; // its three header lines
+    int month = 0;      // as the name, a local file's folder or the header says it, else 0
+    QString error;      // why it cannot be read; empty when it was read
 };
 
 // Reads and checks the record: three header lines with the year in the third,

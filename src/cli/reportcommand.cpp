@@ -78,7 +78,7 @@ struct Run {
         return status;
     }
 
-    QString year() const { return record::ReadRecordHeader(record.List3).Anno; }
+    QString year() const { return record::ReadRecordHeader(record.header).Anno; }
     int days(int month) const { return QDate(year().toInt(), month, 1).daysInMonth(); }
 
     int needMonth() const
@@ -144,19 +144,20 @@ struct Run {
                                       .arg(c.day));
         charts::ChartPage page(c.scale, c.format == Command::Format::Pdf ? charts::Canvas::Use::ImageAndPrint
                                                                          : charts::Canvas::Use::ImageOnly);
+        const QStringList List3 = record::RecordLinesOf(record.text);
         if (c.chart == report::ChartKind::Overview) {
-            const QString problem = DrawRecordOverview(record.List3, name.record, month, page);
+            const QString problem = DrawRecordOverview(List3, name.record, month, page);
             if (!problem.isEmpty())
                 return fail(Unreadable, c.record + QStringLiteral(": ") + problem);
         } else {
             report::ReportState state;
-            const QString problem = LoadReport(record.List3, name.record, month, c.day, state);
+            const QString problem = LoadReport(List3, name.record, month, c.day, state);
             if (!problem.isEmpty())
                 return fail(Unreadable, c.record + QStringLiteral(": ") + problem);
             if (c.chart == report::ChartKind::FieldDay)
-                report::ShowFieldDay(state, page, record.List3);
+                report::ShowFieldDay(state, page, List3);
             else
-                report::ShowModulationDay(state, page, record.List3);
+                report::ShowModulationDay(state, page, List3);
         }
 
         if (c.format != Command::Format::Pdf) {

@@ -17,11 +17,16 @@ RecordLines RecordFromText(const QString &text)
     const ScannedRecord scan = ScanRecord(text);
     if (!scan.error.isEmpty())
         return {{}, scan.error};
+    return {RecordLinesOf(text), {}};
+}
+
+QStringList RecordLinesOf(const QString &text)
+{
     QStringList lines = basic::SplitLines(text, MaxRecordLines);
     // The first line is the file's title; the record starts after it.
     if (!lines.isEmpty())
         lines.removeFirst();
-    return {std::move(lines), {}};
+    return lines;
 }
 
 bool IsRecordFileName(QStringView fileName)
@@ -58,17 +63,17 @@ SavedRecordText ReadSavedRecordText(const QString &path)
 SavedRecord ReadSavedRecord(const QString &path, int month)
 {
     const QString record = RecordName(QFileInfo(path).fileName());
-    SavedRecordText saved = ReadSavedRecordText(path);
+    const SavedRecordText saved = ReadSavedRecordText(path);
     if (!saved.error.isEmpty())
-        return {{}, {}, 0, record, saved.error};
+        return {{}, 0, record, saved.error};
     RecordLines lines = RecordFromText(saved.text);
     if (!lines.error.isEmpty())
-        return {{}, {}, 0, record, lines.error};
+        return {{}, 0, record, lines.error};
     if (month < 1 || month > 12)
         month = FolderMonth(path);
     if (!month)
         month = HeaderMonth(lines.List3);
-    return {std::move(saved.text), std::move(lines.List3), month, record, {}};
+    return {std::move(lines.List3), month, record, {}};
 }
 
 } // namespace record

@@ -21,6 +21,9 @@ struct RecordLines {
 // The text as the server sends it, checked as ScanRecord checks it.
 RecordLines RecordFromText(const QString &text);
 
+// The lines of a record's text that RecordFromText gives, the text unchecked.
+QStringList RecordLinesOf(const QString &text);
+
 // A record file's name: more than RecordSuffix.
 bool IsRecordFileName(QStringView fileName);
 
@@ -45,7 +48,6 @@ SavedRecordText ReadSavedRecordText(const QString &path);
 // the one its folder names in the server's layout (.../11M/), else the one its
 // third header line names; 0 when none does.
 struct SavedRecord {
-    QString text; // as ReadSavedRecordText gives it
     QStringList List3;
     int month = 0;
     QString record; // the file name without ".GRF"
