@@ -56,7 +56,8 @@ RecordDays ReadRecordDays(const QString &text, const SummaryRow &row)
     RecordDays days;
     // The day table as stats gives it for a record whose month is known.
     days.stats = report::MonthStatistics(record::ScanRecord(text, row.first.month()).samples, row.first.daysInMonth());
-    days.List3 = record::RecordFromText(text).List3;
+    // Read already, and a record: its lines need no second check.
+    days.List3 = record::RecordLinesOf(text);
     return days;
 }
 

@@ -102,16 +102,8 @@ RecordText ReadRecordText(const RecordName &name, diruz::Transfer &transfer)
 
 LoadedRecord LoadRecord(const RecordName &name)
 {
-    RecordText read;
-    if (!name.path.isEmpty()) {
-        record::SavedRecordText saved = record::ReadSavedRecordText(name.path);
-        read.text = std::move(saved.text);
-        if (!saved.error.isEmpty())
-            read.error = name.path + QStringLiteral(": ") + saved.error;
-    } else {
-        diruz::Transfer transfer;
-        read = readRemote(name, RecordLabel(name), transfer);
-    }
+    diruz::Transfer transfer;
+    RecordText read = ReadRecordText(name, transfer);
     if (!read.error.isEmpty())
         return {{}, {}, 0, read.error};
     const record::ScannedRecord scan = record::ScanRecord(read.text, name.month);
